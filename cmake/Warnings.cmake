@@ -1,0 +1,11 @@
+# Warnings for our own targets; third-party headers come in as system includes.
+function(snapzel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+endfunction()
+
+# Hot pixel loops vectorise only at -O3 with GCC 12; imaging code opts in per target.
+function(snapzel_hot_loops target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O3)
+  endif()
+endfunction()

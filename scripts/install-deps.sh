@@ -1,0 +1,49 @@
+#!/bin/sh
+# Installs the Debian packages Snapzel needs that are not installed yet.
+#   install-deps.sh run    runtime and build packages
+#   install-deps.sh test   also the packages of the test suites
+# Quiet and quick when everything is present; apt-get runs only for what is missing.
+set -eu
+
+RUN_PACKAGES="
+ g++ cmake ninja-build pkg-config ccache
+ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
+ libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-shape0-dev
+ libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-composite0-dev libxcb-icccm4-dev libxcb-ewmh-dev
+ libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev liblz4-dev
+ libcurl4-openssl-dev libcanberra-dev
+ fonts-dejavu-core
+"
+TEST_PACKAGES="
+ libgtest-dev libgmock-dev libbenchmark-dev
+ xvfb xauth x11-utils x11-xserver-utils xdotool openbox trayer xterm tk xclip
+ python3 python3-pyftpdlib
+ pulseaudio pulseaudio-utils sox poppler-utils
+ clang libclang-rt-14-dev
+"
+
+mode=${1:-run}
+case "$mode" in
+  run) wanted=$RUN_PACKAGES ;;
+  test) wanted="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' $wanted 2>/dev/null | awk '$1 == "installed" { print $2 }')
+missing=""
+for p in $wanted; do
+  echo "$installed" | grep -qx "$p" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages:$missing" >&2
+  echo "Run this script as root (or install them with sudo apt-get install)." >&2
+  exit 1
+fi
+echo "Installing:$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086
+apt-get install -y -qq --no-install-recommends $missing >/dev/null

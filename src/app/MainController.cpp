@@ -1,0 +1,184 @@
+#include "app/MainController.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSessionManager>
+#include <filesystem>
+#include <system_error>
+
+#include "app/EditorPlacement.h"
+#include "app/InstanceDoor.h"
+#include "app/MessageBoxes.h"
+#include "app/SecondInstance.h"
+#include "app/UiText.h"
+#include "core/Language.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "editor/MDIEditorForm.h"
+#include "platform/posix/ProgramFolder.h"
+#include "platform/posix/ShareMemory.h"
+
+namespace snapzel {
+
+MainController::MainController(std::vector<std::string> ownArgs, std::optional<InstanceNames> names)
+    : ownArgs_(std::move(ownArgs)), names_(std::move(names)) {
+  commands_.Wire(Command::ShowEditor, [this] { ShowEditor(); });
+  commands_.Wire(Command::HideEditor, [this] { HideEditor(); });
+  commands_.Wire(Command::Exit, [this] { ExitProgram(); });
+}
+
+MainController::~MainController() = default;
+
+void MainController::Start() {
+  OpenLanguageFile(Folders().languageFolder + ReadSettingText(key::Language2) + ".ini");
+
+  mainWindow_ = std::make_unique<TfrmMDIEditor>();
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
+
+  State() = ProgramState{};
+  LoadMainWindowSettings();
+
+  if (names_) {
+    door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { HandleInstanceMessage(m); });
+    door_->Open(names_->socketPath);
+  }
+
+  timerAbout_.setSingleShot(true);
+  timerAbout_.setInterval(30);
+  connect(&timerAbout_, &QTimer::timeout, this, [this] { ui::RunGuarded([this] { TimerAboutTimer(); }); });
+  timerAbout_.start();
+}
+
+void MainController::LoadMainWindowSettings() {
+  toolState_ = LoadEditorToolState();
+  if (ReadSettingBool(key::OpenEditorWhenStart)) ShowEditor();
+}
+
+void MainController::TimerAboutTimer() {
+  timerAbout_.stop();
+  int firstRun = ReadSetting(key::FirstRun);
+  bool aboutAsked = !ownArgs_.empty() && ToLowerAscii(ownArgs_.front()) == "/about";
+  if (firstRun != ProgramVersionNumber || aboutAsked) {
+    WriteSetting(key::FirstRun, ProgramVersionNumber);
+    commands_.Run(Command::About);
+  }
+  HandleInstanceMessage({WM_INSTANCE_COMMAND, static_cast<int32_t>(CommandSource::OwnCommandLine), 0});
+  DeleteTempFolder();
+}
+
+void MainController::DeleteTempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(Folders().tempFolder, ec);
+}
+
+void MainController::HandleInstanceMessage(const InstanceMessage& msg) {
+  ui::RunGuarded([&] {
+    if (msg.message == WM_INSTANCE_SHOW) {
+      if (msg.wParam == kInstanceShowParam && msg.lParam == kInstanceShowParam) ShowEditor();
+      return;
+    }
+    if (msg.message != WM_INSTANCE_COMMAND) return;
+    if (msg.wParam == static_cast<int32_t>(CommandSource::SharedMemory)) {
+      std::string text;
+      if (names_) {
+        ShareMemory block;
+        if (block.OpenMapping(names_->sharedBlock, kSharedBlockSize, ShareMemory::Open::ExistingOnly))
+          text = block.ReadText();
+      }
+      ExecuteCommandLine(text, CommandSource::SharedMemory);
+    } else if (msg.wParam == static_cast<int32_t>(CommandSource::OwnCommandLine)) {
+      ExecuteCommandLine(BuildCommandText(ownArgs_), CommandSource::OwnCommandLine);
+    }
+  });
+}
+
+void MainController::ExecuteCommandLine(const std::string& text, CommandSource source) {
+  CommandPlan plan = PlanCommand(text, source);
+  if (plan.action != Switch::None) commands_.Run(CommandForSwitch(plan.action));
+  if (plan.fileCandidate.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(plan.fileCandidate, ec)) {
+    if (!mainWindow_->isActiveWindow()) ShowEditor();
+    commands_.OpenFile(plan.fileCandidate);
+  }
+}
+
+void MainController::ShowEditor() {
+  TfrmMDIEditor* w = mainWindow_.get();
+  if (!w->isVisible()) {
+    StoredPlacement p = ReadStoredPlacement();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    Rect r = PlaceEditor(p, screenSize.width(), screenSize.height());
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    w->setGeometry(r.left, r.top, r.Width(), r.Height());
+    placementRestored_ = true;
+    if (p.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+  } else if (w->isMinimized()) {
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+  w->update();
+}
+
+void MainController::HideEditor() { mainWindow_->close(); }
+
+void MainController::HideEditorSavingPlacement() {
+  TfrmMDIEditor* w = mainWindow_.get();
+  if (!w->isVisible()) return;
+  QRect g = w->normalGeometry();
+  SavePlacement(w->isMaximized(), Rect::FromSize(g.x(), g.y(), g.width(), g.height()));
+  w->hide();
+}
+
+void MainController::ExitProgram() {
+  if (exiting_) return;
+  TfrmMDIEditor* w = mainWindow_.get();
+  if (w->HasUnsavedDocuments()) {
+    auto answer = ui::AskQuestion(
+        ui::Translate("Message", "MSG_CLOSEALLIMAGE", "Do you want to close all unsaved images?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+      ShowEditor();
+      return;
+    }
+  }
+  exiting_ = true;
+  emit exiting();
+
+  State().skipSavePrompts = true;
+  bool wasMaximized = w->isMaximized();
+  QRect g = w->normalGeometry();
+  w->hide();
+  w->CloseAllDocumentsWithoutPrompt();
+
+  // A settings file that cannot be written is reported, but never keeps the user from exiting.
+  ui::RunGuarded([&] {
+    SavePlacement(wasMaximized, Rect::FromSize(g.x(), g.y(), g.width(), g.height()), placementRestored_);
+  });
+  ui::RunGuarded([&] { SaveEditorToolState(toolState_); });
+
+  CloseActiveLanguage();
+  if (door_) door_->Close();
+  QApplication::quit();
+}
+
+void MainController::EndSession() {
+  if (exiting_) return;
+  exiting_ = true;
+  State().shutdownPending = true;
+  mainWindow_->close();
+  if (door_) door_->Close();
+  QApplication::quit();
+}
+
+void MainController::OnCommitDataRequest(QSessionManager& manager) {
+  Q_UNUSED(manager);
+  EndSession();
+}
+
+}  // namespace snapzel

@@ -1,0 +1,73 @@
+#pragma once
+// The controller of the running instance: owns the main window, answers forwarded starts,
+// dispatches command texts, runs the start-up step and shuts the program down.
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "core/CommandLine.h"
+#include "core/EditorToolState.h"
+#include "platform/posix/InstanceChannel.h"
+#include "platform/posix/InstanceIdentity.h"
+
+class QSessionManager;
+
+namespace snapzel {
+
+class InstanceDoor;
+class TfrmMDIEditor;
+
+class MainController : public QObject {
+  Q_OBJECT
+ public:
+  MainController(std::vector<std::string> ownArgs, std::optional<InstanceNames> names);
+  ~MainController() override;
+
+  // Creates the main window (hidden), opens the instance door and arms the start-up step.
+  void Start();
+
+  // The switch dispatcher for one command text.
+  void ExecuteCommandLine(const std::string& text, CommandSource source);
+  // Handler of a forwarded message.
+  void HandleInstanceMessage(const InstanceMessage& msg);
+
+  void ShowEditor();
+  // Hides the editor to the tray, as its close box does; documents stay open.
+  void HideEditor();
+  // Hides the editor for a capture or a language change, saving its placement first.
+  void HideEditorSavingPlacement();
+  void ExitProgram();
+  // The session ends (log-off, or a termination signal): close and quit without questions.
+  void EndSession();
+
+  CommandRegistry& commands() { return commands_; }
+  TfrmMDIEditor* mainWindow() const { return mainWindow_.get(); }
+  EditorToolState& toolState() { return toolState_; }
+
+ signals:
+  // ExitProgram is under way: release hotkeys, close tool windows.
+  void exiting();
+
+ private:
+  void TimerAboutTimer();
+  void LoadMainWindowSettings();
+  void DeleteTempFolder();
+  void OnCommitDataRequest(QSessionManager& manager);
+
+  std::vector<std::string> ownArgs_;
+  std::optional<InstanceNames> names_;
+  std::unique_ptr<TfrmMDIEditor> mainWindow_;
+  std::unique_ptr<InstanceDoor> door_;
+  QTimer timerAbout_;
+  CommandRegistry commands_;
+  EditorToolState toolState_;
+  bool placementRestored_ = false;
+  bool exiting_ = false;
+};
+
+}  // namespace snapzel

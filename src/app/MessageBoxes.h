@@ -1,0 +1,21 @@
+#pragma once
+// Message boxes: every box is titled by "MSG_MESSAGEBOX_TITLE"; the icon tells the kind.
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+namespace snapzel::ui {
+
+QString MessageBoxTitle();
+
+// The program's default error box: a failure that reached the user.
+void ShowErrorBox(const QString& text);
+
+QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::Icon icon = QMessageBox::Question);
+
+// Runs a command; an error thrown by it abandons the command and is shown in the error box.
+void RunGuarded(const std::function<void()>& command);
+
+}  // namespace snapzel::ui

@@ -1,0 +1,66 @@
+#include "core/CommandLine.h"
+
+#include <array>
+#include <utility>
+
+namespace snapzel {
+namespace {
+
+constexpr std::array<std::pair<Switch, std::string_view>, 17> kSwitches{{
+    {Switch::Clipboard, " /clipboard"},
+    {Switch::CaptureFull, " /cf"},
+    {Switch::CaptureActive, " /ca"},
+    {Switch::CaptureWindow, " /cw"},
+    {Switch::CaptureRegion, " /cr"},
+    {Switch::CaptureFixed, " /cx"},
+    {Switch::CaptureFree, " /ch"},
+    {Switch::ColorPicker, " /p"},
+    {Switch::ColorPalette, " /a"},
+    {Switch::Magnifier, " /m"},
+    {Switch::PixelRuler, " /r"},
+    {Switch::Protractor, " /t"},
+    {Switch::CrossHair, " /h"},
+    {Switch::WhiteBoard, " /w"},
+    {Switch::Hide, " /hide"},
+    {Switch::Show, " /show"},
+    {Switch::Exit, " /exit"},
+}};
+
+}  // namespace
+
+std::string BuildCommandText(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& a : args) {
+    text += ' ';
+    text += a;
+  }
+  return text;
+}
+
+Switch MatchSwitch(std::string_view text) {
+  for (const auto& [sw, s] : kSwitches)
+    if (text == s) return sw;
+  return Switch::None;
+}
+
+std::string_view SwitchText(Switch s) {
+  for (const auto& [sw, t] : kSwitches)
+    if (sw == s) return t;
+  return {};
+}
+
+std::string ToLowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+CommandPlan PlanCommand(std::string_view text, CommandSource source) {
+  CommandPlan plan;
+  plan.action = MatchSwitch(source == CommandSource::SharedMemory ? std::string_view(ToLowerAscii(text)) : text);
+  if (!text.empty()) plan.fileCandidate = std::string(text.substr(1));
+  return plan;
+}
+
+}  // namespace snapzel

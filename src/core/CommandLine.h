@@ -1,0 +1,58 @@
+#pragma once
+// Command texts: what a start's arguments become, and which switch a text names.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace snapzel {
+
+// The argument list joined as " arg1 arg2 ...": empty without arguments, else it starts with
+// a space. A quoted file name arrives as one argument and stays one name.
+std::string BuildCommandText(const std::vector<std::string>& args);
+
+// Switches in the order the dispatcher compares them.
+enum class Switch {
+  None,
+  Clipboard,      // " /clipboard"
+  CaptureFull,    // " /cf"
+  CaptureActive,  // " /ca"
+  CaptureWindow,  // " /cw"
+  CaptureRegion,  // " /cr"
+  CaptureFixed,   // " /cx"
+  CaptureFree,    // " /ch"
+  ColorPicker,    // " /p"
+  ColorPalette,   // " /a"
+  Magnifier,      // " /m"
+  PixelRuler,     // " /r"
+  Protractor,     // " /t"
+  CrossHair,      // " /h"
+  WhiteBoard,     // " /w"
+  Hide,           // " /hide"
+  Show,           // " /show"
+  Exit,           // " /exit"
+};
+
+// Exact, case-sensitive comparison of the whole text: a switch acts only as the only argument.
+Switch MatchSwitch(std::string_view text);
+std::string_view SwitchText(Switch s);
+
+// Where a command text comes from.
+enum class CommandSource { SharedMemory = 100, OwnCommandLine = 101 };
+
+// What the dispatcher does with one command text.
+struct CommandPlan {
+  Switch action = Switch::None;
+  // The text without its leading space: opened when it names an existing file.
+  std::string fileCandidate;
+};
+
+// Forwarded texts are compared in lower case (so "/CF" works from a second start) while the
+// file candidate keeps its letter case, since file names are case-sensitive here. The own
+// command line is compared as it stands.
+CommandPlan PlanCommand(std::string_view text, CommandSource source);
+
+std::string ToLowerAscii(std::string_view s);
+
+}  // namespace snapzel

@@ -1,0 +1,10 @@
+#include "core/ProgramState.h"
+
+namespace snapzel {
+
+ProgramState& State() {
+  static ProgramState state;
+  return state;
+}
+
+}  // namespace snapzel

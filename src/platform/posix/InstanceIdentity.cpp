@@ -1,0 +1,61 @@
+#include "platform/posix/InstanceIdentity.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace snapzel {
+namespace {
+
+bool IsPrivateFolder(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::string DisplayTag(const std::string& display) {
+  std::string host, rest = display;
+  if (size_t colon = display.rfind(':'); colon != std::string::npos) {
+    host = display.substr(0, colon);
+    rest = display.substr(colon + 1);
+  }
+  if (size_t dot = rest.find('.'); dot != std::string::npos) rest.resize(dot);  // screen number
+  std::string tag = host.empty() ? rest : host + "_" + rest;
+  if (tag.empty()) tag = "none";
+  for (char& c : tag) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!ok) c = '_';
+  }
+  return tag;
+}
+
+std::optional<std::string> RuntimeFolder() {
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/' && IsPrivateFolder(xdg)) return xdg;
+  std::string fallback = "/tmp/snapzel-" + std::to_string(::getuid());
+  if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!IsPrivateFolder(fallback)) return std::nullopt;
+  return fallback;
+}
+
+InstanceNames NamesFor(const std::string& runtimeFolder, unsigned uid, const std::string& displayTag) {
+  std::string base = runtimeFolder + "/snapzel-" + displayTag;
+  InstanceNames n;
+  n.lockFile = base + ".lock";
+  n.forwardLock = base + ".forward.lock";
+  n.socketPath = base + "-TfrmMDIEditor.sock";
+  n.sharedBlock = "/SNAPZELORVANTANET-" + std::to_string(uid) + "-" + displayTag;
+  return n;
+}
+
+std::optional<InstanceNames> CurrentInstanceNames() {
+  auto folder = RuntimeFolder();
+  if (!folder) return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  return NamesFor(*folder, ::getuid(), DisplayTag(display ? display : ""));
+}
+
+}  // namespace snapzel

@@ -1,0 +1,31 @@
+#pragma once
+// Names of the per-user, per-display objects that make Snapzel a single instance: the lock
+// (the named mutex "Snapzel"), the shared block "SNAPZELORVANTANET" and the socket that stands
+// for the main window "TfrmMDIEditor". All live in the user's private runtime folder.
+
+#include <optional>
+#include <string>
+
+namespace snapzel {
+
+// The display part of a DISPLAY value as a name fragment: ":0" -> "0", ":1.0" -> "1",
+// "host:10.0" -> "host_10"; characters other than letters, digits, '.', '-' become '_'.
+std::string DisplayTag(const std::string& display);
+
+// $XDG_RUNTIME_DIR when it is a folder of ours with mode 0700, else /tmp/snapzel-<uid>
+// (created 0700, refused when it exists as anything but our own private folder).
+std::optional<std::string> RuntimeFolder();
+
+struct InstanceNames {
+  std::string lockFile;      // held by the first instance for its whole life
+  std::string forwardLock;   // held by a second instance while it forwards its command
+  std::string socketPath;    // where the main window listens
+  std::string sharedBlock;   // POSIX shared-memory name of the 1000-byte block
+};
+
+InstanceNames NamesFor(const std::string& runtimeFolder, unsigned uid, const std::string& displayTag);
+
+// The names for this process (its uid and $DISPLAY), or nothing without a usable runtime folder.
+std::optional<InstanceNames> CurrentInstanceNames();
+
+}  // namespace snapzel

@@ -1,0 +1,193 @@
+"""End-to-end harness: a private X server with openbox, a fresh program folder holding a
+copy of the real snapzel binary, and helpers to drive and observe it.
+
+Each test script builds its own Desktop, so scripts can run in parallel."""
+
+import configparser
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+BUILD_DIR = os.environ.get("SNAPZEL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+BINARY = os.environ.get("SNAPZEL_BIN", os.path.join(BUILD_DIR, "snapzel"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
+    """Polls until predicate() is truthy; returns its value or raises AssertionError."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+class Desktop:
+    """Xvfb (display picked by the server) + openbox, torn down on exit."""
+
+    def __init__(self, width=1280, height=800, openbox=True, rc_xml=None, monitors=None):
+        self.width, self.height = width, height
+        self.tmp = tempfile.mkdtemp(prefix="snapzel-e2e-")
+        self.runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.home = os.path.join(self.tmp, "home")
+        os.mkdir(self.home)
+        self.procs = []
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                chunk = f.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+        })
+        self.env.pop("SESSION_MANAGER", None)
+        if monitors:
+            for args in monitors:
+                self.run(["xrandr"] + args)
+        if openbox:
+            cmd = ["openbox"]
+            if rc_xml:
+                cmd += ["--config-file", rc_xml]
+            self.spawn(cmd)
+            wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+                     .stdout.find("window id") >= 0, what="openbox")
+
+    def spawn(self, cmd, **kw):
+        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+        self.procs.append(p)
+        return p
+
+    def run(self, cmd, check=True, timeout=30, **kw):
+        return subprocess.run(cmd, env=self.env, capture_output=True, text=True, check=check, timeout=timeout, **kw)
+
+    def visible_windows(self, name):
+        r = self.run(["xdotool", "search", "--onlyvisible", "--name", name], check=False)
+        return r.stdout.split()
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(5)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class ProgramFolder:
+    """A fresh, writable program folder with a copy of the binary and its data folders."""
+
+    def __init__(self, desktop, settings=None):
+        self.desktop = desktop
+        self.path = tempfile.mkdtemp(prefix="pf-", dir=desktop.tmp)
+        self.binary = os.path.join(self.path, "snapzel")
+        shutil.copy2(BINARY, self.binary)
+        for data in ("language", "resource"):
+            src = os.path.join(BUILD_DIR, data)
+            if os.path.isdir(src):
+                shutil.copytree(src, os.path.join(self.path, data))
+        self.ini = os.path.join(self.path, "snapzel.ini")
+        if settings:
+            self.write_settings(settings)
+        self.first = None
+
+    def write_settings(self, sections):
+        with open(self.ini, "w") as f:
+            for section, values in sections.items():
+                f.write(f"[{section}]\n")
+                for k, v in values.items():
+                    f.write(f"{k}={v}\n")
+
+    def settings(self):
+        cp = configparser.ConfigParser(interpolation=None, strict=False)
+        cp.optionxform = str
+        if os.path.exists(self.ini):
+            cp.read(self.ini)
+        return cp
+
+    def setting(self, section, key, default=None):
+        cp = self.settings()
+        return cp.get(section, key, fallback=default)
+
+    def start(self, *args, wait_ready=True):
+        """Starts the first instance; waits until it answers forwarded starts."""
+        self.first = self.desktop.spawn([self.binary, *args])
+        if wait_ready:
+            self.wait_ready()
+        return self.first
+
+    def socket_path(self):
+        return os.path.join(self.desktop.runtime, f"snapzel-{self.desktop.display[1:]}-TfrmMDIEditor.sock")
+
+    def wait_ready(self, timeout=15):
+        wait_for(lambda: os.path.exists(self.socket_path()), timeout, what="snapzel to listen")
+        # The start-up step runs 30 ms after the event loop starts; it writes FirstRun.
+        wait_for(lambda: self.setting("Setting", "FirstRun") == "2110", timeout, what="the start-up step")
+
+    def second(self, *args, timeout=20):
+        """Runs a second start to completion; returns the CompletedProcess."""
+        return self.desktop.run([self.binary, *args], check=False, timeout=timeout)
+
+    def stop(self):
+        if self.first and self.first.poll() is None:
+            self.second("/exit")
+            try:
+                self.first.wait(10)
+            except subprocess.TimeoutExpired:
+                self.first.kill()
+                self.first.wait()
+
+
+class DesktopTestCase(unittest.TestCase):
+    """One Desktop per test method, with one program folder."""
+
+    desktop_args = {}
+
+    def setUp(self):
+        self.desktop = Desktop(**self.desktop_args)
+        self.addCleanup(self.desktop.close)
+        self.folder = ProgramFolder(self.desktop)
+        self.addCleanup(self.folder.stop)
+
+
+def main():
+    # Never leave an X server behind when ctest kills us.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
+    unittest.main(verbosity=2)

@@ -1,0 +1,95 @@
+"""Start-up, the single instance and forwarded command lines, on the real binary."""
+
+import os
+import subprocess
+import time
+
+from harness import DesktopTestCase, main, wait_for
+
+EDITOR_TITLE = "Snapzel Image Editor"
+
+
+class StartUp(DesktopTestCase):
+    def test_first_start_writes_first_run_and_removes_temp(self):
+        temp = os.path.join(self.folder.path, "temp")
+        os.makedirs(os.path.join(temp, "sub"))
+        with open(os.path.join(temp, "sub", "old.png"), "wb") as f:
+            f.write(b"x" * 100)
+        self.folder.start()
+        self.assertEqual(self.folder.setting("Setting", "FirstRun"), "2110")
+        wait_for(lambda: not os.path.exists(temp), what="temp to be removed")
+        self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])  # starts hidden in the tray
+
+    def test_second_start_without_arguments_shows_the_editor(self):
+        self.folder.start()
+        r = self.folder.second()
+        self.assertEqual(r.returncode, 0)
+        wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")
+
+    def test_exit_switch_ends_both_processes_and_frees_the_lock(self):
+        first = self.folder.start()
+        r = self.folder.second("/exit")
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(first.wait(10), 0)
+        # The orderly exit stores the editor's tool state.
+        self.assertEqual(self.folder.setting("Setting", "ToolFontFillColor"), "65535")
+        self.assertEqual(self.folder.setting("Placement", "Maximized"), "0")
+        # The lock is free: the next start becomes the first instance again.
+        again = self.folder.start()
+        self.assertIsNone(again.poll())
+
+    def test_hide_and_show_switches(self):
+        self.folder.start()
+        self.folder.second("/show")
+        wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")
+        self.folder.second("/HIDE")  # forwarded text is compared in lower case
+        wait_for(lambda: not self.desktop.visible_windows(EDITOR_TITLE), what="the editor to hide")
+        self.assertIsNone(self.folder.first.poll())  # still in the tray
+
+    def test_two_switches_do_nothing(self):
+        self.folder.start()
+        r = self.folder.second("/show", "/hide")
+        self.assertEqual(r.returncode, 0)
+        time.sleep(0.3)
+        self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])
+        self.assertIsNone(self.folder.first.poll())
+
+    def test_own_command_line_is_case_sensitive(self):
+        self.folder.start("/SHOW")
+        time.sleep(0.3)
+        self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])
+        self.folder.stop()
+        self.folder.start("/show")
+        wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")
+
+    def test_second_start_without_a_running_instance_becomes_the_first(self):
+        p = self.folder.start("/show")
+        self.assertIsNone(p.poll())
+        wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")
+
+    def test_too_long_command_text_is_refused_whole(self):
+        self.folder.start()
+        r = self.folder.second("x" * 998)  # " " + 998 bytes = 999: fits with its terminator
+        self.assertEqual(r.returncode, 0)
+        r = self.folder.second("x" * 999)  # 1000 bytes: refused
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("too long", r.stderr)
+        self.assertIsNone(self.folder.first.poll())
+
+    def test_simultaneous_second_starts_are_all_handled(self):
+        self.folder.start()
+        procs = [subprocess.Popen([self.folder.binary, arg], env=self.desktop.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                 for arg in ["/show", "/hide", "/show", "/hide", "/show"]]
+        self.assertEqual([p.wait(20) for p in procs], [0] * 5)
+        self.assertIsNone(self.folder.first.poll())
+
+    def test_termination_signal_ends_the_session_in_order(self):
+        first = self.folder.start()
+        first.terminate()
+        self.assertEqual(first.wait(10), 0)
+        self.assertFalse(os.path.exists(self.folder.socket_path()))
+
+
+if __name__ == "__main__":
+    main()
