@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/EditorPlacement.h"
+#include "core/EditorPlacement.h"
 #include "app/InstanceDoor.h"
 #include "app/MessageBoxes.h"
 #include "app/SecondInstance.h"

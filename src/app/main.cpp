@@ -1,17 +1,43 @@
 // Snapzel: one tray-resident instance per user and display. A further start hands its
 // command line to the running instance and ends.
+//
+// This executable is deliberately small and free of Qt: a second start only forwards its
+// command, and loading the Qt libraries would cost it more than the forwarding itself. The
+// first instance loads the user interface module "snapzel-gui.so" from beside the
+// executable (or from <prefix>/lib/snapzel) and runs it in this process, keeping the
+// instance lock.
 
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/MainController.h"
+#include "app/GuiEntry.h"
 #include "app/SecondInstance.h"
-#include "app/SnapzelApplication.h"
 #include "core/CommandLine.h"
-#include "core/Settings.h"
 #include "platform/posix/FileLock.h"
 #include "platform/posix/InstanceIdentity.h"
 #include "platform/posix/ProgramFolder.h"
+
+namespace {
+
+void* LoadGuiModule() {
+  namespace fs = std::filesystem;
+  fs::path exeDir = fs::path(snapzel::Folders().executable).parent_path();
+  std::string lastError;
+  for (const fs::path& candidate : {exeDir / "snapzel-gui.so", exeDir.parent_path() / "lib/snapzel/snapzel-gui.so"}) {
+    if (!fs::exists(candidate)) continue;
+    if (void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    lastError = ::dlerror();
+  }
+  std::fprintf(stderr, "snapzel: cannot load its user interface module snapzel-gui.so%s%s\n",
+               lastError.empty() ? "" : ": ", lastError.c_str());
+  return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace snapzel;
@@ -21,16 +47,12 @@ int main(int argc, char** argv) {
   if (names && instanceLock.TryAcquire(names->lockFile) == FileLock::Result::HeldElsewhere)
     return ForwardToRunningInstance(*names, BuildCommandText(std::vector<std::string>(argv + 1, argv + argc)));
 
-  SnapzelApplication app(argc, argv);
-  // Qt has taken its own options (-display, -platform ...) out of argv by now.
-  std::vector<std::string> args(argv + 1, argv + argc);
-
-  const ProgramFolders& folders = Folders();
-  if (!folders.portable) EnsureFolder(folders.settingsFile.substr(0, folders.settingsFile.rfind('/')));
-  SetSettingsFilePath(folders.settingsFile);
-
-  MainController controller(std::move(args), names);
-  app.WatchTerminationSignals([&controller] { controller.EndSession(); });
-  controller.Start();
-  return app.exec();
+  void* module = LoadGuiModule();
+  if (!module) return 1;
+  auto run = reinterpret_cast<GuiEntryFunction>(::dlsym(module, kGuiEntryName));
+  if (!run) {
+    std::fprintf(stderr, "snapzel: snapzel-gui.so has no entry point\n");
+    return 1;
+  }
+  return run(argc, argv);
 }

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "app/EditorPlacement.h"
+#include "core/EditorPlacement.h"
 #include "app/MessageBoxes.h"
 #include "app/UiText.h"
 #include "core/ProgramState.h"

@@ -119,6 +119,7 @@ class ProgramFolder:
         self.path = tempfile.mkdtemp(prefix="pf-", dir=desktop.tmp)
         self.binary = os.path.join(self.path, "snapzel")
         shutil.copy2(BINARY, self.binary)
+        shutil.copy2(os.path.join(os.path.dirname(BINARY), "snapzel-gui.so"), self.path)
         for data in ("language", "resource"):
             src = os.path.join(BUILD_DIR, data)
             if os.path.isdir(src):

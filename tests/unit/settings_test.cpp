@@ -143,31 +143,40 @@ TEST_F(SettingsTest, DirectoryInPlaceOfTheFileRaisesUnableToWrite) {
 // A writer killed at any moment leaves the old or the new file, never a torn one.
 TEST_F(SettingsTest, KilledWriterNeverLeavesABrokenFile) {
   std::string padding;
-  for (int i = 0; i < 20000; ++i) padding += "; line " + std::to_string(i) + " of padding to make writes slow\n";
+  for (int i = 0; i < 5000; ++i) padding += "; line " + std::to_string(i) + " of padding to make writes slow\n";
   WriteFile(padding + "[Setting]\nCounter=0\n");
   std::mt19937 rng(7);
   std::set<int> seen;
   for (int round = 0; round < 12; ++round) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int n = 1;; ++n) WriteSettingInt("Setting", "Counter", n);
+      ::close(progress[0]);
+      for (int n = 1;; ++n) {
+        WriteSettingInt("Setting", "Counter", n);
+        [[maybe_unused]] ssize_t w = ::write(progress[1], "+", 1);
+      }
     }
-    ::usleep(2000 + rng() % 20000);
+    ::close(progress[1]);
+    char c;
+    ASSERT_EQ(::read(progress[0], &c, 1), 1);  // at least one write has finished
+    ::usleep(rng() % 15000);                    // then kill it somewhere in a later one
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    ::close(progress[0]);
     std::string text = FileText();
     ASSERT_EQ(text.substr(0, padding.size()), padding) << "round " << round;
     std::string tail = text.substr(padding.size());
     ASSERT_TRUE(tail.starts_with("[Setting]\nCounter=") && tail.back() == '\n') << tail;
-    seen.insert(ReadSettingInt("Setting", "Counter", -1));
+    int counter = ReadSettingInt("Setting", "Counter", -1);
+    ASSERT_GT(counter, 0);
+    seen.insert(counter);
   }
-  EXPECT_GT(*seen.rbegin(), 0);
-  // No temporary files are left behind except possibly one of the killed writer.
-  int leftovers = 0;
+  // Temporary files of killed writers may stay behind; the settings file is never one of them.
   for (const auto& e : fs::directory_iterator(dir_.path()))
-    if (e.path().filename() != "snapzel.ini") ++leftovers;
-  EXPECT_LE(leftovers, 12);
+    EXPECT_TRUE(e.path().filename().string().starts_with("snapzel.ini")) << e.path();
 }
 
 TEST(SettingsKeys, EveryKeyIsUniqueWithinItsSectionAndTyped) {

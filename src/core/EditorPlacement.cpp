@@ -1,4 +1,4 @@
-#include "app/EditorPlacement.h"
+#include "core/EditorPlacement.h"
 
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"

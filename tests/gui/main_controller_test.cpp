@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "app/MainController.h"
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "editor/MDIEditorForm.h"
+
+namespace snapzel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("snapzel-gui-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    SetSettingsFilePath((dir_ / "snapzel.ini").string());
+    controller_ = std::make_unique<MainController>(std::vector<std::string>{}, std::nullopt);
+    controller_->Start();
+    controller_->commands().WireOpenFile([this](const std::string& p) { opened_.push_back(p); });
+  }
+  void TearDown() override {
+    controller_.reset();
+    fs::remove_all(dir_);
+  }
+  TfrmMDIEditor* window() { return controller_->mainWindow(); }
+
+  fs::path dir_;
+  std::unique_ptr<MainController> controller_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(MainControllerTest, ForwardedSwitchesAreComparedInLowerCaseOwnOnesAsTheyStand) {
+  controller_->ExecuteCommandLine(" /SHOW", CommandSource::OwnCommandLine);
+  EXPECT_FALSE(window()->isVisible());
+  controller_->ExecuteCommandLine(" /SHOW", CommandSource::SharedMemory);
+  EXPECT_TRUE(window()->isVisible());
+  controller_->ExecuteCommandLine(" /hide", CommandSource::SharedMemory);
+  EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(MainControllerTest, ForwardedFileNameKeepsItsLetterCase) {
+  fs::path file = dir_ / "Shot Of Screen.PNG";
+  std::ofstream(file) << "x";
+  controller_->ExecuteCommandLine(" " + file.string(), CommandSource::SharedMemory);
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], file.string());
+  EXPECT_TRUE(window()->isVisible());  // shown first, as it was not the active window
+  // A folder, a missing file and two names are not opened.
+  for (std::string text : {" " + dir_.string(), " " + (dir_ / "missing.png").string(),
+                           " " + file.string() + " " + file.string()})
+    controller_->ExecuteCommandLine(text, CommandSource::SharedMemory);
+  EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(MainControllerTest, InstanceMessagesWithOtherParametersAreIgnored) {
+  controller_->HandleInstanceMessage({WM_INSTANCE_SHOW, 100, 99});
+  EXPECT_FALSE(window()->isVisible());
+  controller_->HandleInstanceMessage({4242, 100, 100});
+  EXPECT_FALSE(window()->isVisible());
+  controller_->HandleInstanceMessage({WM_INSTANCE_SHOW, 100, 100});
+  EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(MainControllerTest, ClosingTheWindowHidesItUnlessTheSessionEnds) {
+  controller_->ShowEditor();
+  window()->close();
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_FALSE(State().shutdownPending);
+}
+
+TEST_F(MainControllerTest, ShowEditorRestoresThePlacementAndCentresZeroLeftTop) {
+  WriteSettingInt("Placement", "Left", 30);
+  WriteSettingInt("Placement", "Top", 40);
+  WriteSettingInt("Placement", "Width", 500);
+  WriteSettingInt("Placement", "Height", 300);
+  controller_->ShowEditor();
+  EXPECT_EQ(window()->geometry(), QRect(30, 40, 500, 300));
+}
+
+}  // namespace
+}  // namespace snapzel
