@@ -83,5 +83,23 @@ TEST_F(MainControllerTest, ShowEditorRestoresThePlacementAndCentresZeroLeftTop) 
   EXPECT_EQ(window()->geometry(), QRect(30, 40, 500, 300));
 }
 
+TEST_F(MainControllerTest, EndOfSessionClosesWithoutStoringTheToolState) {
+  controller_->ShowEditor();
+  controller_->EndSession();
+  EXPECT_TRUE(State().shutdownPending);
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_EQ(ReadSettingInt("Setting", "ToolPenWidth", -1), -1);
+  State().shutdownPending = false;
+}
+
+TEST_F(MainControllerTest, ExitStoresPlacementAndToolState) {
+  controller_->toolState().penWidth = 7;
+  controller_->ExitProgram();
+  EXPECT_EQ(ReadSettingInt("Setting", "ToolPenWidth", -1), 7);
+  EXPECT_EQ(ReadSettingInt("Placement", "Maximized", -1), 0);
+  // The editor was never shown, so its rectangle was never restored and is not stored.
+  EXPECT_EQ(ReadSettingInt("Placement", "Left", -1), -1);
+}
+
 }  // namespace
 }  // namespace snapzel
