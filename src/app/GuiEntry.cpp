@@ -5,6 +5,7 @@
 
 #include "app/MainController.h"
 #include "app/SnapzelApplication.h"
+#include "core/Language.h"
 #include "core/Settings.h"
 #include "platform/posix/InstanceIdentity.h"
 #include "platform/posix/ProgramFolder.h"
@@ -19,6 +20,7 @@ extern "C" __attribute__((visibility("default"))) int SnapzelGuiMain(int argc, c
   const ProgramFolders& folders = Folders();
   if (!folders.portable) EnsureFolder(folders.settingsFile.substr(0, folders.settingsFile.rfind('/')));
   SetSettingsFilePath(folders.settingsFile);
+  SetLanguageFolder(folders.languageFolder);
 
   MainController controller(std::move(args), CurrentInstanceNames());
   app.WatchTerminationSignals([&controller] { controller.EndSession(); });

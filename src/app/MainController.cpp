@@ -32,9 +32,10 @@ MainController::MainController(std::vector<std::string> ownArgs, std::optional<I
 MainController::~MainController() = default;
 
 void MainController::Start() {
-  OpenLanguageFile(Folders().languageFolder + ReadSettingText(key::Language2) + ".ini");
+  ui::LoadActiveLanguage();
 
   mainWindow_ = std::make_unique<TfrmMDIEditor>();
+  connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -134,6 +135,15 @@ void MainController::HideEditorSavingPlacement() {
   SavePlacement(w->isMaximized(), Rect::FromSize(g.x(), g.y(), g.width(), g.height()));
   w->hide();
 }
+
+void MainController::ApplyLanguage(const std::string& name) {
+  WriteSetting(key::Language2, name);
+  ui::LoadActiveLanguage();
+  HideEditorSavingPlacement();
+  ReapplyAllTexts();
+}
+
+void MainController::ReapplyAllTexts() { emit textsChanged(); }
 
 void MainController::ExitProgram() {
   if (exiting_) return;

@@ -42,6 +42,11 @@ class MainController : public QObject {
   // Hides the editor for a capture or a language change, saving its placement first.
   void HideEditorSavingPlacement();
   void ExitProgram();
+  // A language chosen in the options dialog (after ConfirmLanguageChange): stores it, opens
+  // its file and has the long-lived windows apply their texts again, the editor hidden.
+  void ApplyLanguage(const std::string& name);
+  // Every long-lived window applies its texts again (language or classic-editor change).
+  void ReapplyAllTexts();
   // The session ends (log-off, or a termination signal): close and quit without questions.
   void EndSession();
 
@@ -52,6 +57,8 @@ class MainController : public QObject {
  signals:
   // ExitProgram is under way: release hotkeys, close tool windows.
   void exiting();
+  // The long-lived windows (editor, magnifier, options dialog) connect their ApplyTexts here.
+  void textsChanged();
 
  private:
   void TimerAboutTimer();

@@ -4,6 +4,7 @@
 
 #include "core/EditorPlacement.h"
 #include "app/MessageBoxes.h"
+#include "app/SystemFont.h"
 #include "app/UiText.h"
 #include "core/ProgramState.h"
 
@@ -16,6 +17,7 @@ TfrmMDIEditor::TfrmMDIEditor(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TfrmMDIEditor::ApplyTexts() {
+  ui::ApplySystemFont(this);
   setWindowTitle(ui::Translate("Dialogs", "DLG_SNAPZEL_EDITOR_TITLE", "Snapzel Image Editor"));
 }
 

@@ -11,7 +11,8 @@ class TfrmMDIEditor : public QMainWindow {
  public:
   explicit TfrmMDIEditor(QWidget* parent = nullptr);
 
-  // Sets every visible text from the active language.
+  // Sets the window font and every visible text from the active language; run when the
+  // window is created and again after a language change.
   void ApplyTexts();
 
   // Whether any open document has changes that were not saved.
