@@ -30,13 +30,27 @@ bool IsLanguageName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::optional<IniText> ReadLanguageFile(std::string_view name) {
+// The language's file: name + ".ini", matched without regard to case as on the systems the
+// language files come from ("german" finds "German.ini", "FRENCH" finds "FRENCH.INI").
+// Only plain files count: a folder or a pipe of that name is no language file.
+std::optional<std::string> LanguageFilePath(std::string_view name) {
+  namespace fs = std::filesystem;
   if (!IsLanguageName(name)) return std::nullopt;
-  std::string path = LanguageFolder() + std::string(name) + ".ini";
+  std::string file = std::string(name) + ".ini";
   std::error_code ec;
-  // Only plain files: a folder or a pipe of that name is no language file.
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  auto bytes = ReadWholeFile(path);
+  if (fs::is_regular_file(LanguageFolder() + file, ec)) return LanguageFolder() + file;
+  for (fs::directory_iterator it(LanguageFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (EqualsNoCase(it->path().filename().string(), file) && it->is_regular_file(typeError))
+      return it->path().string();
+  }
+  return std::nullopt;
+}
+
+std::optional<IniText> ReadLanguageFile(std::string_view name) {
+  auto path = LanguageFilePath(name);
+  if (!path) return std::nullopt;
+  auto bytes = ReadWholeFile(*path);
   if (!bytes) return std::nullopt;
   return IniText(DecodeLanguageFile(*bytes, name));
 }

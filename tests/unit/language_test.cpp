@@ -160,7 +160,7 @@ TEST_F(LanguageTest, LanguageListShowsEveryFileWithItsOwnName) {
   WriteLanguage("German", kGerman);
   WriteLanguage("English", "[Translation]\nLANGUAGENAME=English\n");
   WriteLanguage("klingon", "[Common]\n");
-  WriteLanguage("Upper", "");
+  WriteLanguage("Upper", "[Translation]\n");
   fs::rename(LanguageFolder() + "Upper.ini", LanguageFolder() + "UPPER.INI");
   fs::create_directory(LanguageFolder() + "Folder.ini");
   std::ofstream(LanguageFolder() + "readme.txt") << "not a language";
@@ -172,6 +172,11 @@ TEST_F(LanguageTest, LanguageListShowsEveryFileWithItsOwnName) {
       {"English", "English (English)"}, {"German", "German (Deutsch)"}, {"klingon", "klingon"}, {"UPPER", "UPPER"}};
   EXPECT_EQ(seen, expected);
 
+  // Names are matched without regard to case, as the options dialog and the file system of
+  // the language files' origin do.
+  EXPECT_EQ(LanguageDisplayName("UPPER"), "");
+  EXPECT_EQ(LanguageDisplayName("german"), "Deutsch");
+  EXPECT_TRUE(OpenLanguage("upper"));
   EXPECT_EQ(FindLanguageEntry(list, "german"), 1u);
   EXPECT_EQ(FindLanguageEntry(list, "KLINGON"), 2u);
   EXPECT_EQ(FindLanguageEntry(list, "French"), std::nullopt);

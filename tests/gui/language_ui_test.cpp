@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "app/LanguageChange.h"
+#include "app/SystemFont.h"
+#include "core/Language.h"
+#include "editor/MDIEditorForm.h"
+#include "../unit/scratch_folder.h"
+
+namespace snapzel {
+namespace {
+
+class LanguageUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseActiveLanguage();
+    SetLanguageFolder(dir_.path());
+  }
+  void TearDown() override { CloseActiveLanguage(); }
+  void WriteLanguage(const std::string& name, const std::string& text) {
+    std::ofstream(dir_.path() + "/" + name + ".ini") << text;
+  }
+
+  ScratchFolder dir_;
+};
+
+TEST_F(LanguageUiTest, SystemFontReachesEveryPartWithAFontOfItsOwn) {
+  QWidget window;
+  auto* plain = new QLabel("plain", &window);
+  auto* bold = new QLabel("bold", &window);
+  QFont big("Courier", 20);
+  big.setBold(true);
+  bold->setFont(big);
+  auto* popup = new QMenu(&window);
+
+  ui::ApplySystemFont(&window);
+
+  QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  for (QWidget* w : std::initializer_list<QWidget*>{&window, plain, bold, popup}) {
+    EXPECT_EQ(w->font().family(), desktop.family()) << w->metaObject()->className();
+    EXPECT_EQ(w->font().pointSizeF(), desktop.pointSizeF()) << w->metaObject()->className();
+  }
+  EXPECT_TRUE(bold->font().bold());  // the style of its own font stays
+  EXPECT_FALSE(ui::ToolWindowTitleBold());
+}
+
+TEST_F(LanguageUiTest, EditorAppliesItsTextsAgainAfterALanguageChange) {
+  TfrmMDIEditor editor;
+  EXPECT_EQ(editor.windowTitle(), "Snapzel Image Editor");
+  WriteLanguage("German", "[Dialogs]\nDLG_SNAPZEL_EDITOR_TITLE=Snapzel Bildbearbeitung\n");
+  ASSERT_TRUE(OpenLanguage("German"));
+  editor.ApplyTexts();
+  EXPECT_EQ(editor.windowTitle(), "Snapzel Bildbearbeitung");
+}
+
+// Answers the next message box with `answer`, remembering its text and icon.
+struct BoxAnswer {
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int boxes = 0;
+};
+
+void AnswerNextBox(QMessageBox::StandardButton answer, BoxAnswer* seen) {
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer, seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen->text = box->text();
+    seen->icon = box->icon();
+    ++seen->boxes;
+    timer->deleteLater();
+    box->button(answer)->click();
+  });
+  timer->start(10);
+}
+
+TEST_F(LanguageUiTest, AnOldLanguageFileIsChosenOnlyAfterTheWarning) {
+  WriteLanguage("Recent", "[Translation]\nFILEVER=2110\n");
+  WriteLanguage("Old", "[Translation]\nFILEVER=2000\n");
+  EXPECT_TRUE(ui::ConfirmLanguageChange("Recent"));  // no question at all
+
+  struct Case {
+    QMessageBox::StandardButton answer;
+    bool confirmed;
+  } cases[] = {{QMessageBox::No, false}, {QMessageBox::Yes, true}};
+  for (const Case& c : cases) {
+    BoxAnswer seen;
+    AnswerNextBox(c.answer, &seen);
+    EXPECT_EQ(ui::ConfirmLanguageChange("Old"), c.confirmed);
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen.text.startsWith("The language file is too old")) << seen.text.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace snapzel
