@@ -19,7 +19,8 @@ finds those texts under src/ and keeps the language files in step with them:
 
 English.ini holds the code's defaults, except where scripts/english_extras.ini gives a better
 English text for a key the code uses, plus the "Translation" section of the extras (facts
-about the file itself, read by the language list).
+about the file itself, read by the language list). An extra text for a key no code uses yet
+stays out of English.ini until the code uses it; translations may hold it already.
 """
 
 import bisect
@@ -323,6 +324,8 @@ def check():
 def check_translations(names):
     english = read_ini(ENGLISH_INI)
     want = key_map(english)
+    # Texts of the extras wait for the code that shows them; a translation may hold them early.
+    waiting = key_map(read_ini(EXTRAS_INI)) if os.path.exists(EXTRAS_INI) else {}
     if not names:
         names = sorted(f[:-4] for f in os.listdir(LANGUAGE_DIR)
                        if f.lower().endswith(".ini") and f != "English.ini")
@@ -331,7 +334,7 @@ def check_translations(names):
         path = os.path.join(LANGUAGE_DIR, name + ".ini")
         have = key_map(read_ini(path))
         missing = [want[i] for i in want if i not in have]
-        unknown = [have[i] for i in have if i not in want]
+        unknown = [have[i] for i in have if i not in want and i not in waiting]
         if not missing and not unknown:
             print("%s.ini translates every text" % name)
             continue

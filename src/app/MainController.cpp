@@ -138,7 +138,8 @@ void MainController::HideEditorSavingPlacement() {
 
 void MainController::ApplyLanguage(const std::string& name) {
   WriteSetting(key::Language2, name);
-  ui::LoadActiveLanguage();
+  // Opened by name rather than through the first-start choice, which must never overrule it.
+  OpenLanguage(name);
   HideEditorSavingPlacement();
   ReapplyAllTexts();
 }

@@ -11,8 +11,10 @@
 #include <fstream>
 
 #include "app/LanguageChange.h"
+#include "app/MainController.h"
 #include "app/SystemFont.h"
 #include "core/Language.h"
+#include "core/Settings.h"
 #include "editor/MDIEditorForm.h"
 #include "../unit/scratch_folder.h"
 
@@ -60,6 +62,20 @@ TEST_F(LanguageUiTest, EditorAppliesItsTextsAgainAfterALanguageChange) {
   ASSERT_TRUE(OpenLanguage("German"));
   editor.ApplyTexts();
   EXPECT_EQ(editor.windowTitle(), "Snapzel Bildbearbeitung");
+}
+
+TEST_F(LanguageUiTest, ChangingTheLanguageStoresItAndRetranslatesTheEditor) {
+  SetSettingsFilePath(dir_.path() + "/snapzel.ini");
+  WriteLanguage("German", "[Dialogs]\nDLG_SNAPZEL_EDITOR_TITLE=Snapzel Bildbearbeitung\n");
+  MainController controller({}, std::nullopt);
+  controller.Start();
+  controller.ShowEditor();
+  EXPECT_EQ(controller.mainWindow()->windowTitle(), "Snapzel Image Editor");
+
+  controller.ApplyLanguage("German");
+  EXPECT_EQ(ReadSettingString("Setting", "Language2", ""), "German");
+  EXPECT_FALSE(controller.mainWindow()->isVisible());  // hidden while the texts change
+  EXPECT_EQ(controller.mainWindow()->windowTitle(), "Snapzel Bildbearbeitung");
 }
 
 // Answers the next message box with `answer`, remembering its text and icon.
