@@ -47,14 +47,14 @@ TEST_F(MainControllerTest, ForwardedSwitchesAreComparedInLowerCaseOwnOnesAsTheyS
 TEST_F(MainControllerTest, ForwardedFileNameKeepsItsLetterCase) {
   fs::path file = dir_ / "Shot Of Screen.PNG";
   std::ofstream(file) << "x";
-  controller_->ExecuteCommandLine(" " + file.string(), CommandSource::SharedMemory);
+  controller_->ExecuteCommandLine(BuildCommandText({file.string()}), CommandSource::SharedMemory);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], file.string());
   EXPECT_TRUE(window()->isVisible());  // shown first, as it was not the active window
   // A folder, a missing file and two names are not opened.
-  for (std::string text : {" " + dir_.string(), " " + (dir_ / "missing.png").string(),
-                           " " + file.string() + " " + file.string()})
-    controller_->ExecuteCommandLine(text, CommandSource::SharedMemory);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {dir_.string()}, {(dir_ / "missing.png").string()}, {file.string(), file.string()}})
+    controller_->ExecuteCommandLine(BuildCommandText(args), CommandSource::SharedMemory);
   EXPECT_EQ(opened_.size(), 1u);
 }
 
