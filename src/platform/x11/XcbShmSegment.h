@@ -1,0 +1,43 @@
+#pragma once
+// A block of memory shared with the X server (MIT-SHM), kept between grabs: the server writes
+// images straight into it, and reusing it spares the page faults of fresh memory on every grab.
+
+#include <xcb/shm.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/x11/XcbConnection.h"
+
+namespace snapzel::x11 {
+
+class XcbShmSegment {
+ public:
+  explicit XcbShmSegment(XcbConnection& connection);
+  ~XcbShmSegment();
+  XcbShmSegment(const XcbShmSegment&) = delete;
+  XcbShmSegment& operator=(const XcbShmSegment&) = delete;
+
+  // The server offers shared memory to this client (same machine, extension present).
+  bool Usable() const { return usable_; }
+  // Makes the segment at least `bytes` large, its pages already touched; false when shared
+  // memory cannot be had (Usable() turns false then).
+  bool Reserve(size_t bytes);
+  xcb_shm_seg_t id() const { return id_; }
+  const uint8_t* data() const { return data_; }
+
+ private:
+  bool AttachMemfd(size_t bytes);
+  bool AttachSysV(size_t bytes);
+  void Release();
+
+  XcbConnection& connection_;
+  bool usable_ = false;
+  bool canPassFd_ = false;
+  xcb_shm_seg_t id_ = 0;
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool sysV_ = false;
+};
+
+}  // namespace snapzel::x11
