@@ -19,13 +19,12 @@ VirtualScreen MapVirtualScreen(const std::vector<Monitor>& monitors, const Rect&
     usable.push_back({rootBounds, true});
   }
 
-  std::size_t primary = 0;
-  for (std::size_t i = 0; i < usable.size(); ++i) {
-    if (usable[i].primary) {
-      primary = i;
-      break;
-    }
+  std::size_t primary = usable.size();
+  for (bool Monitor::*mark : {&Monitor::primary, &Monitor::showsPrimaryOutput, &Monitor::showsOutput}) {
+    for (std::size_t i = 0; i < usable.size() && primary == usable.size(); ++i)
+      if (usable[i].*mark) primary = i;
   }
+  if (primary == usable.size()) primary = 0;
 
   VirtualScreen screen;
   screen.origin = {usable[primary].rect.left, usable[primary].rect.top};

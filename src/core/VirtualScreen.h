@@ -12,7 +12,12 @@ namespace snapzel {
 // One monitor as the display server reports it, in root-window coordinates.
 struct Monitor {
   Rect rect;
+  // Marked primary by the server.
   bool primary = false;
+  // Shows the server's primary output.
+  bool showsPrimaryOutput = false;
+  // Shows some output (a monitor defined by hand may show none).
+  bool showsOutput = true;
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 
@@ -36,9 +41,10 @@ struct VirtualScreen {
   Rect MonitorAt(Point p) const;
 };
 
-// Builds the coordinate system from the server's monitors. Monitors without area are ignored;
-// the primary monitor is the one flagged primary, else the first. Without any usable monitor
-// the whole root window (`rootBounds`) counts as the one, primary monitor.
+// Builds the coordinate system from the server's monitors. Monitors without area are ignored.
+// The primary monitor is the first one marked primary, else the first showing the primary
+// output, else the first showing any output, else the first. Without any usable monitor the
+// whole root window (`rootBounds`) counts as the one, primary monitor.
 VirtualScreen MapVirtualScreen(const std::vector<Monitor>& monitors, const Rect& rootBounds);
 
 }  // namespace snapzel

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <memory>
+#include <string>
 
 #include "core/ProgramState.h"
 #include "platform/x11/X11ScreenGrabber.h"
@@ -36,6 +39,12 @@ class X11Fixture : public ::testing::Test {
   std::unique_ptr<x11::X11ScreenGrabber> grabber_;
 };
 
+inline std::string Hex(Pixel p) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", p);
+  return text;
+}
+
 // `image` shows `picture` with its top-left corner at `at` (every pixel, opaque).
 inline ::testing::AssertionResult ShowsPicture(const Bitmap32& image, Point at, const Bitmap32& picture) {
   if (at.x < 0 || at.y < 0 || at.x + picture.width() > image.width() || at.y + picture.height() > image.height())
@@ -46,15 +55,25 @@ inline ::testing::AssertionResult ShowsPicture(const Bitmap32& image, Point at, 
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x)
       if (image.at(at.x + x, at.y + y) != (picture.at(x, y) | 0xFF000000u) && mismatches++ == 0)
-        result = ::testing::AssertionFailure()
-                 << "first mismatch at picture (" << x << ", " << y << "): " << std::hex
-                 << image.at(at.x + x, at.y + y) << " instead of " << picture.at(x, y);
-  if (mismatches) result << std::dec << " (" << mismatches << " pixels differ)";
+        result = ::testing::AssertionFailure() << "first mismatch at picture (" << x << ", " << y
+                                               << "): " << Hex(image.at(at.x + x, at.y + y)) << " instead of "
+                                               << Hex(picture.at(x, y));
+  if (mismatches) result << " (" << mismatches << " pixels differ)";
   return result;
 }
 
-inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
-  return os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}  // namespace snapzel::test
+
+namespace snapzel {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Region& region, std::ostream* os) {
+  *os << "{";
+  for (const Rect& r : region.rects()) PrintTo(r, os);
+  *os << "}";
 }
 
-}  // namespace snapzel::test
+}  // namespace snapzel
