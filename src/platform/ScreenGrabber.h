@@ -53,9 +53,6 @@ class ScreenGrabber {
   // Connected to a display server that answers.
   virtual bool Available() const = 0;
   virtual VirtualScreen Screen() = 0;
-  // The pixels of `area` as shown on screen, translucent windows composited, without the
-  // pointer; parts outside the screen are black. Does not touch LastCaptureRect.
-  virtual Bitmap32 GrabArea(const Rect& area) = 0;
   virtual CursorSnapshot TakeCursorSnapshot() = 0;
   // Application top-level windows in stacking order, topmost first.
   virtual std::vector<WindowId> TopLevelWindows() = 0;
@@ -72,6 +69,10 @@ class ScreenGrabber {
   virtual WindowId ChildWindowAt(WindowId window, Point point) = 0;
 
   // --- Capture routines.
+
+  // The pixels of `area` as shown on screen, translucent windows composited, without the
+  // pointer; parts outside the screen are black. Does not touch LastCaptureRect.
+  Bitmap32 GrabArea(const Rect& area);
 
   // The whole virtual desktop, or the primary monitor only; the pointer drawn in when asked.
   // Sets LastCaptureRect to the whole virtual desktop (also after a primary-only grab).
@@ -91,10 +92,16 @@ class ScreenGrabber {
   Bitmap32 GrabWindowDirect(WindowId window);
 
  protected:
+  // The primitives behind the routines, given the screen the routine has just asked for (one
+  // query of the monitors per routine).
+  virtual Bitmap32 GrabAreaOf(const VirtualScreen& screen, const Rect& area) = 0;
   // The window's shape, not clipped to the monitors; nothing when it cannot be read.
-  virtual std::optional<WindowShape> OwnShape(WindowId window) = 0;
+  virtual std::optional<WindowShape> OwnShape(const VirtualScreen& screen, WindowId window) = 0;
   // The window's own pixels (frame included) and its outer rectangle.
-  virtual Bitmap32 WindowPixels(WindowId window, Rect& rect) = 0;
+  virtual Bitmap32 WindowPixels(const VirtualScreen& screen, WindowId window, Rect& rect) = 0;
+
+ private:
+  WindowShape ShapeOnMonitors(const VirtualScreen& screen, WindowId window);
 };
 
 // The grabber of the display the program runs on ($DISPLAY); without a display it is one

@@ -42,9 +42,8 @@ VirtualScreen X11ScreenGrabber::Screen() {
   return MapVirtualScreen(monitors_.Read(), monitors_.RootBounds());
 }
 
-Bitmap32 X11ScreenGrabber::GrabArea(const Rect& area) {
+Bitmap32 X11ScreenGrabber::GrabAreaOf(const VirtualScreen& screen, const Rect& area) {
   if (area.IsEmpty() || !Available()) return {};
-  const VirtualScreen screen = Screen();
   const Rect wanted = screen.ToRoot(area);
   const Rect part = Intersect(wanted, monitors_.RootBounds());
   Bitmap32 image = NewImage(area.Width(), area.Height());
@@ -108,7 +107,7 @@ WindowId X11ScreenGrabber::ChildWindowAt(WindowId window, Point point) {
   return found;
 }
 
-std::optional<WindowShape> X11ScreenGrabber::OwnShape(WindowId window) {
+std::optional<WindowShape> X11ScreenGrabber::OwnShape(const VirtualScreen& screen, WindowId window) {
   if (!Available() || window == XCB_NONE) return std::nullopt;
   const xcb_window_t frame = windows_.FrameOf(window);
   auto g = windows_.Geometry(frame);
@@ -128,8 +127,7 @@ std::optional<WindowShape> X11ScreenGrabber::OwnShape(WindowId window) {
       shape.ownShape = true;
     }
   }
-  const Point origin = Screen().origin;
-  shape.region = shape.region.Translated(-origin.x, -origin.y);
+  shape.region = shape.region.Translated(-screen.origin.x, -screen.origin.y);
   return shape;
 }
 
@@ -167,14 +165,14 @@ bool X11ScreenGrabber::ReadComposited(xcb_window_t window, const WindowGeometry&
   return false;
 }
 
-Bitmap32 X11ScreenGrabber::WindowPixels(WindowId window, Rect& rect) {
+Bitmap32 X11ScreenGrabber::WindowPixels(const VirtualScreen& screen, WindowId window, Rect& rect) {
   if (!Available() || window == XCB_NONE) return {};
   const xcb_window_t target = windows_.FrameOf(window);
   auto g = windows_.Geometry(target);
   if (!g || !g->viewable) return {};
   Bitmap32 image = NewImage(g->outer.Width(), g->outer.Height());
   if (image.empty()) return image;
-  rect = Screen().FromRoot(g->outer);
+  rect = screen.FromRoot(g->outer);
   if (ReadComposited(target, *g, image)) return image;
 
   // Not redirected: the window's drawable as shown, for the part that can show at all.

@@ -24,7 +24,6 @@ class X11ScreenGrabber final : public ScreenGrabber {
 
   bool Available() const override;
   VirtualScreen Screen() override;
-  Bitmap32 GrabArea(const Rect& area) override;
   CursorSnapshot TakeCursorSnapshot() override;
   std::vector<WindowId> TopLevelWindows() override;
   WindowId ActiveWindow() override;
@@ -36,8 +35,9 @@ class X11ScreenGrabber final : public ScreenGrabber {
   WindowId ChildWindowAt(WindowId window, Point point) override;
 
  protected:
-  std::optional<WindowShape> OwnShape(WindowId window) override;
-  Bitmap32 WindowPixels(WindowId window, Rect& rect) override;
+  Bitmap32 GrabAreaOf(const VirtualScreen& screen, const Rect& area) override;
+  std::optional<WindowShape> OwnShape(const VirtualScreen& screen, WindowId window) override;
+  Bitmap32 WindowPixels(const VirtualScreen& screen, WindowId window, Rect& rect) override;
 
  private:
   // The part of the window's outer rectangle that its ancestors and the screen let show.

@@ -1,6 +1,8 @@
 #include "platform/x11/XcbImageReader.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace snapzel::x11 {
 namespace {
@@ -8,6 +10,10 @@ namespace {
 // Plain GetImage replies are kept below this size, so a fallback grab of a large screen does
 // not make the server build one huge reply.
 constexpr size_t kStripBytes = size_t{4} << 20;
+// Large shared-memory grabs come in a few strips so that the server's copy and ours overlap;
+// every strip costs a wake-up of this process, which on a busy machine outweighs the overlap
+// of smaller strips (measured: 8 MiB beat 1, 2 and 4 MiB at 3840x2160).
+constexpr size_t kShmStripBytes = size_t{8} << 20;
 
 const xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
   for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
@@ -69,15 +75,32 @@ bool XcbImageReader::Read(xcb_drawable_t drawable, uint8_t depth, xcb_visualid_t
 
 bool XcbImageReader::ReadShm(xcb_drawable_t drawable, const PackedPixelFormat& format, size_t rowBytes,
                              const Rect& rect, Bitmap32& dst, Point at) {
+  // All strips are asked for at once, each into its own part of the segment; while the server
+  // fills the next strip, this process converts the one that has arrived, so the two copies of
+  // a grab overlap instead of adding up.
   xcb_connection_t* c = connection_.get();
-  auto reply = connection_.Ask(
-      xcb_shm_get_image_reply,
-      xcb_shm_get_image(c, drawable, static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top),
-                        static_cast<uint16_t>(rect.Width()), static_cast<uint16_t>(rect.Height()), ~0u,
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, shm_->id(), 0));
-  if (!reply) return false;
-  ImportPackedPixels(shm_->data(), rowBytes, format, dst, at.x, at.y, rect.Width(), rect.Height());
-  return true;
+  const int stripRows = std::max(16, static_cast<int>(kShmStripBytes / rowBytes));
+  std::vector<std::pair<int, xcb_shm_get_image_cookie_t>> strips;
+  for (int top = rect.top; top < rect.bottom; top += stripRows) {
+    const int rows = std::min(stripRows, rect.bottom - top);
+    strips.emplace_back(
+        top, xcb_shm_get_image(c, drawable, static_cast<int16_t>(rect.left), static_cast<int16_t>(top),
+                               static_cast<uint16_t>(rect.Width()), static_cast<uint16_t>(rows), ~0u,
+                               XCB_IMAGE_FORMAT_Z_PIXMAP, shm_->id(),
+                               static_cast<uint32_t>(static_cast<size_t>(top - rect.top) * rowBytes)));
+  }
+  xcb_flush(c);
+  bool complete = true;
+  for (const auto& [top, cookie] : strips) {
+    // Every reply is collected, also after a failure, so none is left queued.
+    const bool arrived = static_cast<bool>(connection_.Ask(xcb_shm_get_image_reply, cookie));
+    complete = complete && arrived;
+    if (!complete) continue;
+    const int rows = std::min(stripRows, rect.bottom - top);
+    ImportPackedPixels(shm_->data() + static_cast<size_t>(top - rect.top) * rowBytes, rowBytes, format, dst, at.x,
+                       at.y + (top - rect.top), rect.Width(), rows);
+  }
+  return complete;
 }
 
 bool XcbImageReader::ReadPlain(xcb_drawable_t drawable, const PackedPixelFormat& format, size_t rowBytes,
