@@ -21,6 +21,17 @@ struct Freed {
   explicit operator bool() const { return p != nullptr; }
 };
 
+// Polls until `done()` holds; false after the timeout.
+template <class F>
+bool WaitUntil(F done, int timeoutMs = 10000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 }  // namespace
 
 Pixel PatternPixel(int x, int y, int seed) {
@@ -102,16 +113,18 @@ xcb_window_t TestClient::CreateWindow(int x, int y, const Bitmap32& picture, con
   return window;
 }
 
-bool TestClient::WaitManaged(xcb_window_t window) {
+uint32_t TestClient::WmState(xcb_window_t window) {
   const xcb_atom_t wmState = Atom("WM_STATE");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Freed state(xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, wmState, wmState, 0, 2), nullptr));
+  Freed state(xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, wmState, wmState, 0, 2), nullptr));
+  if (!state || state->type != wmState || xcb_get_property_value_length(state.p) < 4) return 0;
+  return *static_cast<const uint32_t*>(xcb_get_property_value(state.p));
+}
+
+bool TestClient::WaitManaged(xcb_window_t window) {
+  return WaitUntil([&] {
     Freed attributes(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
-    if (state && state->type == wmState && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    return WmState(window) != 0 && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  });
 }
 
 void TestClient::ShapeEllipse(xcb_window_t window, int width, int height) {
@@ -150,12 +163,30 @@ xcb_window_t TestClient::FrameOf(xcb_window_t window) {
 void TestClient::Move(xcb_window_t window, int x, int y) {
   const uint32_t values[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
   xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(c_);
+  WaitUntil([&] {
+    const Rect r = InsideRect(window);
+    return r.left == x && r.top == y;
+  });
   Settle();
 }
 
 void TestClient::Raise(xcb_window_t window) {
   const uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  xcb_flush(c_);
+  WaitUntil([&] {
+    Freed tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.p);
+    const int count = xcb_query_tree_children_length(tree.p);
+    // Topmost among the mapped children (openbox keeps unmapped helper windows too).
+    for (int i = count - 1; i >= 0; --i) {
+      Freed a(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr));
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) return children[i] == window;
+    }
+    return false;
+  });
   Settle();
 }
 
@@ -169,7 +200,9 @@ void TestClient::Minimize(xcb_window_t window) {
   event.data.data32[0] = 3;
   xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&event));
-  Settle(300);
+  xcb_flush(c_);
+  WaitUntil([&] { return WmState(window) == 3; });
+  Settle();
 }
 
 void TestClient::Destroy(xcb_window_t window) {

@@ -52,6 +52,8 @@ class TestClient {
 
  private:
   bool WaitManaged(xcb_window_t window);
+  // The ICCCM state the window manager set (1 normal, 3 iconic), 0 when none.
+  uint32_t WmState(xcb_window_t window);
   xcb_atom_t Atom(const char* name);
   xcb_connection_t* c_;
   xcb_window_t root_ = 0;
