@@ -7,14 +7,17 @@
 
 namespace snapzel {
 
-// Raised when a file cannot be replaced; the message names the path.
+// Raised when a file cannot be written; the message names the path, reason() gives the
+// system's text for the cause ("No space left on device") when it is known.
 class FileWriteError : public std::runtime_error {
  public:
-  explicit FileWriteError(const std::string& path);
+  explicit FileWriteError(const std::string& path, int errnum = 0);
   const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   std::string path_;
+  std::string reason_;
 };
 
 // The file's bytes, or nothing when it cannot be read.

@@ -1,0 +1,42 @@
+#pragma once
+// Writing a file so that it appears whole or not at all: the bytes go to a temporary file
+// beside the target, which is flushed to disk and renamed over the target on Commit().
+// A writer destroyed without Commit() removes its temporary file, so a failed write (disk
+// full, no permission) never leaves a partial file and never damages the old one.
+
+#include <memory>
+#include <string>
+
+#include "core/ByteSink.h"
+
+namespace snapzel {
+
+class AtomicFileWriter final : public ByteSink {
+ public:
+  // Creates the temporary file. An existing target keeps its permission bits (a target that
+  // only lacks its owner write bit is made writable, as the user only marked it read-only);
+  // a symbolic link is followed and its target replaced. Throws FileWriteError.
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter() override;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Buffered; throws FileWriteError.
+  void Write(const void* data, size_t size) override;
+  // Flushes, syncs and renames the file into place. Throws FileWriteError.
+  void Commit();
+
+ private:
+  void Flush();
+  [[noreturn]] void Fail(int errnum);
+
+  std::string requested_;
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  unsigned mode_ = 0644;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+};
+
+}  // namespace snapzel
