@@ -17,6 +17,10 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "editor/MDIEditorForm.h"
+#include "output/CaptureRouter.h"
+#include "output/ImageSaver.h"
+#include "output/OutputChoices.h"
+#include "platform/posix/SoundPlayer.h"
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
 
@@ -36,6 +40,7 @@ void MainController::Start() {
 
   mainWindow_ = std::make_unique<TfrmMDIEditor>();
   connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
+  CreateOutput();
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -52,8 +57,19 @@ void MainController::Start() {
   timerAbout_.start();
 }
 
+void MainController::CreateOutput() {
+  sound_ = std::make_unique<SoundPlayer>();
+  outputChoices_ = new OutputChoices(this);
+  imageSaver_ = new ImageSaver(Folders().tempFolder, this);
+  router_ = new CaptureRouter(*outputChoices_, *imageSaver_, *sound_, Folders().soundFile, this);
+  connect(outputChoices_, &OutputChoices::defaultFormatChanged, imageSaver_, &ImageSaver::SetDialogFormat);
+  connect(this, &MainController::textsChanged, outputChoices_, &OutputChoices::ApplyTexts);
+}
+
 void MainController::LoadMainWindowSettings() {
   toolState_ = LoadEditorToolState();
+  outputChoices_->LoadStartupSelection();
+  router_->ReloadOptions();
   if (ReadSettingBool(key::OpenEditorWhenStart)) ShowEditor();
 }
 

@@ -19,7 +19,11 @@ class QSessionManager;
 
 namespace snapzel {
 
+class CaptureRouter;
+class ImageSaver;
 class InstanceDoor;
+class OutputChoices;
+class SoundPlayer;
 class TfrmMDIEditor;
 
 class MainController : public QObject {
@@ -53,6 +57,11 @@ class MainController : public QObject {
   CommandRegistry& commands() { return commands_; }
   TfrmMDIEditor* mainWindow() const { return mainWindow_.get(); }
   EditorToolState& toolState() { return toolState_; }
+  // Output of captures (created by Start): the choices shown in the menus, the save routines
+  // and the router every capture ends in.
+  OutputChoices& outputChoices() { return *outputChoices_; }
+  ImageSaver& imageSaver() { return *imageSaver_; }
+  CaptureRouter& router() { return *router_; }
 
  signals:
   // ExitProgram is under way: release hotkeys, close tool windows.
@@ -62,6 +71,7 @@ class MainController : public QObject {
 
  private:
   void TimerAboutTimer();
+  void CreateOutput();
   void LoadMainWindowSettings();
   void DeleteTempFolder();
   void OnCommitDataRequest(QSessionManager& manager);
@@ -70,6 +80,10 @@ class MainController : public QObject {
   std::optional<InstanceNames> names_;
   std::unique_ptr<TfrmMDIEditor> mainWindow_;
   std::unique_ptr<InstanceDoor> door_;
+  std::unique_ptr<SoundPlayer> sound_;
+  OutputChoices* outputChoices_ = nullptr;
+  ImageSaver* imageSaver_ = nullptr;
+  CaptureRouter* router_ = nullptr;
   QTimer timerAbout_;
   CommandRegistry commands_;
   EditorToolState toolState_;
