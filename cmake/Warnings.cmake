@@ -1,6 +1,6 @@
 # Warnings for our own targets; third-party headers come in as system includes.
 function(snapzel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-missing-field-initializers)
 endfunction()
 
 # Hot pixel loops vectorise only at -O3 with GCC 12; imaging code opts in per target.

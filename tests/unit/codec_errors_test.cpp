@@ -8,6 +8,7 @@
 #include "codec_test_util.h"
 #include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/MetafileSvg.h"
+#include "metafile_builders.h"
 #include "support/synthetic_images.h"
 
 namespace snapzel {
@@ -91,14 +92,27 @@ TEST(Decoders, BrokenFilesGiveAClearErrorQuickly) {
   }
 }
 
+TEST(MetafileConverters, DrawTheRecordsAsSvg) {
+  std::string wmf = WmfToSvg(testing::RectangleWmf(0x000000FF));
+  EXPECT_NE(wmf.find("<svg"), std::string::npos);
+  EXPECT_NE(wmf.find("<rect"), std::string::npos);
+  EXPECT_NE(wmf.find("fill:red"), std::string::npos);
+  std::string emf = EmfToSvg(testing::RectangleEmf(0x0000FF00));
+  EXPECT_NE(emf.find("<rect x=\"50"), std::string::npos);
+  EXPECT_NE(emf.find("#00FF00"), std::string::npos);
+}
+
 TEST(Decoders, MetafileConvertersRefuseWhatIsNotAMetafile) {
   const std::vector<uint8_t> png = testing::Encoded(Bitmap32(2, 2, kOpaqueWhite), ImageFormat::Png);
   EXPECT_THROW(WmfToSvg({}), CodecError);
   EXPECT_THROW(WmfToSvg(png), CodecError);
   EXPECT_THROW(EmfToSvg({}), CodecError);
   EXPECT_THROW(EmfToSvg(png), CodecError);
-  // A placeable header followed by nothing.
+  // A placeable header followed by nothing, and metafiles cut short.
   EXPECT_THROW(WmfToSvg(Bytes().u32(0x9AC6CDD7u).zeros(18).v), CodecError);
+  std::vector<uint8_t> wmf = testing::RectangleWmf(0xFF), emf = testing::RectangleEmf(0xFF);
+  EXPECT_THROW(WmfToSvg(Truncated(wmf, 40)), CodecError);
+  EXPECT_THROW(EmfToSvg(Truncated(emf, 100)), CodecError);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gif_lib.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
 #include "codec_test_util.h"
+#include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/GifCodec.h"
 #include "imaging/codecs/JpegCodec.h"
 #include "support/synthetic_images.h"
@@ -50,6 +55,56 @@ TEST(JpegEncoder, QuantisationTablesOfQualityNinety) {
   ASSERT_LT(dqt + 5, jpeg.size());
   EXPECT_EQ(jpeg[dqt + 4], 0);  // table 0, 8-bit entries (baseline)
   EXPECT_EQ(jpeg[dqt + 5], 3);
+}
+
+// A JPEG as other programs write them, through libjpeg directly: progressive or grey.
+std::vector<uint8_t> OtherJpeg(const Bitmap32& image, bool progressive, bool grey) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(image.width());
+  cinfo.image_height = JDIMENSION(image.height());
+  cinfo.input_components = grey ? 1 : 4;
+  cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(size_t(image.width()));
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const Pixel* src = image.row(int(cinfo.next_scanline));
+    for (int x = 0; x < image.width(); ++x) row[size_t(x)] = PixelGreen(src[x]);
+    JSAMPROW r = grey ? row.data() : reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(src));
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+TEST(JpegDecoder, ReadsProgressiveAndGreyFilesAndRefusesThemCut) {
+  const Bitmap32 photo = testing::PhotoImage(120, 80);
+  std::vector<uint8_t> progressive = OtherJpeg(photo, true, false);
+  EXPECT_EQ(FrameMarkers(progressive), std::vector<int>{0xC2});
+  EXPECT_LT(testing::MeanDifference(DecodeJpeg(progressive), photo), 2.0);
+
+  Bitmap32 greyPhoto = photo.Clone();
+  for (size_t i = 0; i < greyPhoto.pixelCount(); ++i) {
+    uint8_t g = PixelGreen(greyPhoto.bits()[i]);
+    greyPhoto.bits()[i] = MakePixel(g, g, g);
+  }
+  EXPECT_LT(testing::MeanDifference(DecodeJpeg(OtherJpeg(photo, false, true)), greyPhoto), 2.0);
+
+  for (size_t keep : {progressive.size() / 3, progressive.size() - 10}) {
+    std::vector<uint8_t> cut(progressive.begin(), progressive.begin() + long(keep));
+    EXPECT_THROW(DecodeJpeg(cut), CodecError) << keep;
+  }
 }
 
 std::vector<Pixel> GlobalPalette(const std::vector<uint8_t>& gif) {

@@ -197,13 +197,15 @@ int ImageRow(const DibInfo& info, int64_t fileRow) {
 
 uint64_t RowStride(const DibInfo& info) { return (uint64_t(info.width) * uint64_t(info.bitCount) + 31) / 32 * 4; }
 
-// Rows of uncompressed pixels. The last row may lack its padding.
+// The bytes of uncompressed rows; the last row may lack its padding.
+uint64_t RowBytesNeeded(const DibInfo& info) {
+  const uint64_t lastRow = (uint64_t(info.width) * uint64_t(info.bitCount) + 7) / 8;
+  return RowStride(info) * uint64_t(info.height - 1) + lastRow;
+}
+
 void DecodeRows(const DibInfo& info, const ByteReader& r, size_t at, Bitmap32& image) {
   const uint64_t stride = RowStride(info);
-  const uint64_t lastRow = (uint64_t(info.width) * uint64_t(info.bitCount) + 7) / 8;
-  const uint64_t need = stride * uint64_t(info.height - 1) + lastRow;
-  if (!r.Has(at, need)) throw CodecError(kDamaged);
-  const uint8_t* base = r.Bytes(at, need).data();
+  const uint8_t* base = r.Bytes(at, RowBytesNeeded(info)).data();
   const int w = image.width();
   for (int64_t fileRow = 0; fileRow < info.height; ++fileRow) {
     const uint8_t* s = base + fileRow * stride;
@@ -293,8 +295,11 @@ void OpaqueIfAllTransparent(Bitmap32& image) {
 }
 
 Bitmap32 DecodePixels(const DibInfo& info, const ByteReader& r, size_t at) {
+  const bool rle = info.compression == BI_RLE4 || info.compression == BI_RLE8;
+  // A file too short for its rows fails before any pixel memory is taken.
+  if (!rle && !r.Has(at, RowBytesNeeded(info))) throw CodecError(kDamaged);
   Bitmap32 image(static_cast<int>(info.width), static_cast<int>(info.height));
-  if (info.compression == BI_RLE4 || info.compression == BI_RLE8)
+  if (rle)
     DecodeRle(info, r, at, image);
   else
     DecodeRows(info, r, at, image);

@@ -131,14 +131,12 @@ Bitmap32 ReadFirstImage(GifFileType* gif, int transparent) {
     colors[size_t(i)] = MakePixel(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
   if (transparent >= 0) colors[size_t(transparent)] = 0;
 
-  Bitmap32 image(static_cast<int>(canvasW), static_cast<int>(canvasH));
-  const bool covered = d.Left == 0 && d.Top == 0 && d.Width == canvasW && d.Height == canvasH;
-  if (!covered) image.Fill(0);
-
+  // The frame is decoded first: a file whose data ends early fails before the canvas exists.
+  Bitmap32 frame(d.Width, d.Height);
   std::vector<GifPixelType> line(size_t(d.Width));
   auto readRow = [&](int y) {
     if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) throw CodecError(kDamaged);
-    Pixel* out = image.row(d.Top + y) + d.Left;
+    Pixel* out = frame.row(y);
     for (int x = 0; x < d.Width; ++x) out[x] = colors[line[size_t(x)]];
   };
   if (d.Interlace) {
@@ -148,6 +146,10 @@ Bitmap32 ReadFirstImage(GifFileType* gif, int transparent) {
   } else {
     for (int y = 0; y < d.Height; ++y) readRow(y);
   }
+  if (d.Left == 0 && d.Top == 0 && d.Width == canvasW && d.Height == canvasH) return frame;
+
+  Bitmap32 image(static_cast<int>(canvasW), static_cast<int>(canvasH), 0);
+  for (int y = 0; y < d.Height; ++y) std::copy_n(frame.row(y), d.Width, image.row(d.Top + y) + d.Left);
   return image;
 }
 

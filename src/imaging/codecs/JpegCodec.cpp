@@ -6,6 +6,7 @@
 #include <jerror.h>
 // clang-format on
 
+#include <algorithm>
 #include <csetjmp>
 #include <exception>
 #include <memory>
@@ -32,11 +33,15 @@ void OnErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// A file that ends early is an error for us; the other warnings ("extraneous bytes before
-// marker") come from files every viewer shows, so they pass.
+// A file that ends early is an error for us, and so is corrupt data in a progressive file,
+// where every later scan would run over the whole image again on made-up data. The other
+// warnings ("extraneous bytes before marker") come from files every viewer shows.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
-    cinfo->err->msg_code = JERR_INPUT_EOF;
+  if (level != -1) return;
+  const int code = cinfo->err->msg_code;
+  const bool progressive = cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->progressive_mode;
+  if (code == JWRN_JPEG_EOF || (progressive && code == JWRN_HIT_MARKER)) {
+    cinfo->err->msg_code = code == JWRN_JPEG_EOF ? JERR_INPUT_EOF : JERR_BAD_PROGRESSION;
     (*cinfo->err->error_exit)(cinfo);
   }
 }
@@ -125,19 +130,31 @@ bool CompressWithLibjpeg(EncodeJob* job) {
 
 // ---- reading --------------------------------------------------------------------------------
 
-// Progressive files with thousands of tiny scans take minutes; no real file has this many.
+// Every scan of a progressive file runs over the whole image, and a few bytes can describe a
+// scan. Real files have a dozen scans; the limit keeps scans x image blocks below 2^28 (at
+// most 1000 scans, at least 16), so a hostile file cannot keep us busy for minutes.
 constexpr int kMaxScans = 1000;
+constexpr int kMinScans = 16;
+constexpr uint64_t kScanBlockBudget = uint64_t{1} << 28;
 constexpr long kMaxDecoderMemory = 1L << 30;
+
+int ScanLimitFor(const jpeg_decompress_struct& cinfo) {
+  const uint64_t blocks = (uint64_t(cinfo.image_width) + 7) / 8 * ((uint64_t(cinfo.image_height) + 7) / 8) *
+                          uint64_t(std::max(1, cinfo.num_components));
+  return static_cast<int>(std::clamp<uint64_t>(kScanBlockBudget / std::max<uint64_t>(blocks, 1), kMinScans, kMaxScans));
+}
 
 struct ScanLimit {
   jpeg_progress_mgr pub;
+  int maxScans = kMaxScans;
   bool exceeded = false;
 };
 
 void LimitScans(j_common_ptr cinfo) {
   auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (d->is_decompressor && d->input_scan_number > kMaxScans) {
-    reinterpret_cast<ScanLimit*>(cinfo->progress)->exceeded = true;
+  auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+  if (d->is_decompressor && d->input_scan_number > limit->maxScans) {
+    limit->exceeded = true;
     ERREXIT(cinfo, JERR_BAD_PROGRESSION);
   }
 }
@@ -189,6 +206,7 @@ bool DecompressWithLibjpeg(DecodeJob* job) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  job->progress.maxScans = ScanLimitFor(cinfo);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);

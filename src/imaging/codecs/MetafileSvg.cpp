@@ -2,6 +2,7 @@
 
 #include <emf2svg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,33 @@ struct WmfApi {
   }
 };
 
+void Put32(std::vector<unsigned char>& v, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) v[at + size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// libwmf sizes its buffers from the header's largest-record and file-size fields. Records are
+// checked to lie inside the file, and both fields are set from the records themselves, so a
+// lying header cannot make it allocate gigabytes.
+std::vector<unsigned char> CheckedWmfCopy(std::span<const uint8_t> file, size_t headerAt) {
+  ByteReader r(file, kWmfDamaged);
+  size_t at = headerAt + 18;
+  uint32_t largest = 0;
+  bool any = false;
+  while (r.Has(at, 6)) {
+    const uint32_t words = r.U32(at);
+    if (words < 3 || !r.Has(at, size_t(words) * 2)) throw CodecError(kWmfDamaged);
+    largest = std::max(largest, words);
+    any = true;
+    at += size_t(words) * 2;
+    if (r.U16(at - size_t(words) * 2 + 4) == 0) break;  // the end record
+  }
+  if (!any) throw CodecError(kWmfDamaged);
+  std::vector<unsigned char> copy(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at));
+  Put32(copy, headerAt + 6, static_cast<uint32_t>((at - headerAt) / 2));
+  Put32(copy, headerAt + 12, largest);
+  return copy;
+}
+
 }  // namespace
 
 std::string WmfToSvg(std::span<const uint8_t> file) {
@@ -43,8 +71,8 @@ std::string WmfToSvg(std::span<const uint8_t> file) {
   if (!r.Has(headerAt, 18) || (r.U16(headerAt) != 1 && r.U16(headerAt) != 2) || r.U16(headerAt + 2) != 9)
     throw CodecError("The file is not a WMF image.");
 
-  // libwmf reads from a buffer it may not write to; it keeps the pointer while open.
-  std::vector<unsigned char> copy(file.begin(), file.end());
+  // libwmf keeps a pointer to the bytes while the file is open.
+  std::vector<unsigned char> copy = CheckedWmfCopy(file, headerAt);
   wmfAPI_Options options{};
   options.function = wmf_svg_function;
   WmfApi holder;
@@ -71,8 +99,8 @@ std::string WmfToSvg(std::span<const uint8_t> file) {
   unsigned long length = 0;
   wmf_stream_destroy(api, svg->out, &text, &length);
   svg->out = nullptr;
+  // The buffer belongs to the API's memory pool and goes with it.
   std::string result = text ? std::string(text, length) : std::string();
-  std::free(text);
   wmf_mem_close(api);
   if (played != wmf_E_None || result.empty()) throw CodecError(kWmfDamaged);
   if (result.size() > kMaxSvgBytes) throw CodecError("The WMF drawing is too large.");
