@@ -10,7 +10,9 @@ BUILD=${1:-$ROOT/build}
 RUNS=${2:-5}
 ENCODE=$BUILD/bench/snapzel_encode
 
-if ! command -v convert >/dev/null 2>&1; then
+# Debian's ImageMagick 6 binary itself, whatever else is called "convert" on the PATH.
+MAGICK=/usr/bin/convert-im6.q16
+if [ ! -x "$MAGICK" ]; then
   echo "Installing imagemagick for the comparison"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick >/dev/null
 fi
@@ -30,19 +32,19 @@ median_ms() {
   done | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 
-# format, our output, ImageMagick output and options
+# format, our output, ImageMagick's output (with its format prefix) and options
 compare() {
-  name=$1 ours=$2 theirs=$3
-  shift 3
+  name=$1 ours=$2 prefix=$3 theirs=$4
+  shift 4
   snap=$(median_ms "$ENCODE" "$WORK/in.bmp" "$WORK/$ours")
-  magick=$(median_ms convert "$WORK/in.bmp" "$@" "$WORK/$theirs")
+  magick=$(median_ms "$MAGICK" "$WORK/in.bmp" "$@" "$prefix$WORK/$theirs")
   snapSize=$(stat -c %s "$WORK/$ours")
-  magickSize=$(stat -c %s "$WORK/${theirs#*:}")
+  magickSize=$(stat -c %s "$WORK/$theirs")
   printf '%-5s  snapzel %6d ms %9d bytes   ImageMagick %6d ms %9d bytes   time ratio %.2fx\n' \
     "$name" "$snap" "$snapSize" "$magick" "$magickSize" "$(echo "$magick / $snap" | bc -l)"
 }
 
 echo "3840 x 2160 screenshot, $RUNS runs each, medians of whole runs (read BMP, encode, write)"
-compare PNG ours.png PNG24:im.png -define png:compression-level=7 -define png:compression-filter=1
-compare JPEG ours.jpg im.jpg -quality 90 -sampling-factor 2x2,1x1,1x1
-compare GIF ours.gif im.gif -dither None -colors 256
+compare PNG ours.png PNG24: im.png -define png:compression-level=7 -define png:compression-filter=1
+compare JPEG ours.jpg "" im.jpg -quality 90 -sampling-factor 2x2,1x1,1x1
+compare GIF ours.gif "" im.gif -dither None -colors 256

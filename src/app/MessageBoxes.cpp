@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/UiText.h"
+#include "core/TextFile.h"
 
 namespace snapzel::ui {
 
@@ -24,6 +25,11 @@ QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::Standa
 void RunGuarded(const std::function<void()>& command) {
   try {
     command();
+  } catch (const FileWriteError& e) {
+    // With the system's reason: "Unable to write to <path>" + "No space left on device".
+    QString text = QString::fromStdString(e.what());
+    if (!e.reason().empty()) text += "\n" + QString::fromStdString(e.reason());
+    ShowErrorBox(text);
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromStdString(e.what()));
   }

@@ -15,7 +15,8 @@ void ShowErrorBox(const QString& text);
 QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::Icon icon = QMessageBox::Question);
 
-// Runs a command; an error thrown by it abandons the command and is shown in the error box.
+// Runs a command; an error thrown by it abandons the command and is shown in the error box
+// (a file that could not be written with the system's reason).
 void RunGuarded(const std::function<void()>& command);
 
 }  // namespace snapzel::ui

@@ -62,6 +62,18 @@ void ShowUnsupportedFormat() {
 // The generated name must stay one file name in the folder.
 bool PatternGivesValidNames(const std::string& pattern) { return IsValidFileName(ExpandFileNamePattern(pattern, 0)); }
 
+// The first free generated name in `folder`; empty when the pattern cannot give a file name
+// (after saying so) or, silently, when all candidates are taken.
+std::string GeneratedPath(const std::string& folder, ImageFormat format) {
+  const std::string pattern = ReadSettingText(key::AutoSaveText2);
+  if (!PatternGivesValidNames(pattern)) {
+    ShowInvalidFileName();
+    return {};
+  }
+  FreeName n = FindFreeFileName(WithSlash(folder), pattern, ExtensionOf(format), PathExists);
+  return n.free ? n.path : std::string();
+}
+
 QString DefaultDialogFolder() {
   QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
@@ -146,24 +158,19 @@ std::string ImageSaver::AutoSaveImage(const Bitmap32& image) {
     ShowDirectoryAccessError();
     return {};
   }
-  const std::string pattern = ReadSettingText(key::AutoSaveText2);
-  if (!PatternGivesValidNames(pattern)) {
-    ShowInvalidFileName();
-    return {};
-  }
   const ImageFormat format = SavingFormat();
-  FreeName n = FindFreeFileName(WithSlash(folder), pattern, ExtensionOf(format), PathExists);
-  if (!n.free) return {};
+  const std::string path = GeneratedPath(folder, format);
+  if (path.empty()) return {};
   try {
-    WriteImageFile(n.path, image, format, BmpDepth::Own);
+    WriteImageFile(path, image, format, BmpDepth::Own);
   } catch (const FileWriteError& e) {
-    ShowInvalidFileName(n.path + (e.reason().empty() ? "" : "\n" + e.reason()));
+    ShowInvalidFileName(path + (e.reason().empty() ? "" : "\n" + e.reason()));
     return {};
   } catch (const CodecError& e) {
-    ShowInvalidFileName(n.path + "\n" + e.what());
+    ShowInvalidFileName(path + "\n" + e.what());
     return {};
   }
-  return n.path;
+  return path;
 }
 
 std::string ImageSaver::SaveToTempFolder(const Bitmap32& image) {
@@ -171,14 +178,8 @@ std::string ImageSaver::SaveToTempFolder(const Bitmap32& image) {
     ShowDirectoryAccessError();
     return {};
   }
-  const std::string pattern = ReadSettingText(key::AutoSaveText2);
-  if (!PatternGivesValidNames(pattern)) {
-    ShowInvalidFileName();
-    return {};
-  }
-  FreeName n = FindFreeFileName(WithSlash(tempFolder_), pattern, ExtensionOf(SavingFormat()), PathExists);
-  if (!n.free) return {};
-  return SaveImageAs(image, n.path);
+  const std::string path = GeneratedPath(tempFolder_, SavingFormat());
+  return path.empty() ? std::string() : SaveImageAs(image, path);
 }
 
 }  // namespace snapzel

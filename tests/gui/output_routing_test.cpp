@@ -13,6 +13,7 @@
 #include "../unit/codec_test_util.h"
 #include "../unit/scratch_folder.h"
 #include "app/MainController.h"
+#include "app/MessageBoxes.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -358,8 +359,14 @@ TEST_F(SaveDialogTest, AnExtensionWithoutEncoderIsRefusedAndAskedAgain) {
   EXPECT_FALSE(fs::exists(shots_ + "/given.ico"));
 }
 
-TEST_F(SaveDialogTest, AWriteFailureReachesTheCaller) {
+TEST_F(SaveDialogTest, AWriteFailureReachesTheUserWithTheSystemsReason) {
   EXPECT_THROW(saver_->SaveImageAs(image_, shots_ + "/missing/x.png"), FileWriteError);
+  testing::ModalDriver driver;
+  driver.Then(driver.Ok());
+  ui::RunGuarded([&] { saver_->SaveImageAs(image_, shots_ + "/missing/x.png"); });
+  ASSERT_EQ(driver.boxTexts().size(), 1);
+  EXPECT_TRUE(driver.boxTexts()[0].startsWith("Unable to write to " + QString::fromStdString(shots_)));
+  EXPECT_TRUE(driver.boxTexts()[0].contains("No such file or directory"));
   EXPECT_EQ(Files(shots_), std::vector<std::string>{"first.png"});
 }
 

@@ -21,6 +21,12 @@ std::vector<uint8_t> Truncated(std::vector<uint8_t> v, size_t keep) {
   return v;
 }
 
+std::vector<uint8_t> Ended(std::vector<uint8_t> jpeg) {
+  jpeg.push_back(0xFF);
+  jpeg.push_back(0xD9);
+  return jpeg;
+}
+
 std::vector<uint8_t> Patched(std::vector<uint8_t> v, size_t at, std::initializer_list<unsigned> bytes) {
   for (unsigned b : bytes) v[at++] = static_cast<uint8_t>(b);
   return v;
@@ -60,6 +66,8 @@ TEST(Decoders, BrokenFilesGiveAClearErrorQuickly) {
       {"empty JPEG", ReadableFormat::Jpeg, {}, "not a JPEG"},
       {"JPEG cut in half", ReadableFormat::Jpeg, Truncated(jpeg, jpeg.size() / 2), "damaged"},
       {"JPEG header only", ReadableFormat::Jpeg, Truncated(jpeg, sof + 20), "damaged"},
+      {"JPEG data breaking off before the end marker", ReadableFormat::Jpeg, Ended(Truncated(jpeg, jpeg.size() / 2)),
+       "damaged"},
       {"JPEG of 60000 x 60000", ReadableFormat::Jpeg, Patched(jpeg, sof + 5, {0xEA, 0x60, 0xEA, 0x60}), "too large"},
       {"empty GIF", ReadableFormat::Gif, {}, "not a GIF"},
       {"GIF cut in the image data", ReadableFormat::Gif, Truncated(gif, gif.size() / 2), "damaged"},

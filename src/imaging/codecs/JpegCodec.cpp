@@ -33,15 +33,15 @@ void OnErrorExit(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-// A file that ends early is an error for us, and so is corrupt data in a progressive file,
-// where every later scan would run over the whole image again on made-up data. The other
+// A file that ends early, or whose image data breaks off before a marker, is damaged: libjpeg
+// would go on with made-up grey blocks, so that a few bytes could stand for a gigabyte-sized
+// grey image (and every further scan of a progressive file run over it again). The other
 // warnings ("extraneous bytes before marker") come from files every viewer shows.
 void OnMessage(j_common_ptr cinfo, int level) {
   if (level != -1) return;
   const int code = cinfo->err->msg_code;
-  const bool progressive = cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->progressive_mode;
-  if (code == JWRN_JPEG_EOF || (progressive && code == JWRN_HIT_MARKER)) {
-    cinfo->err->msg_code = code == JWRN_JPEG_EOF ? JERR_INPUT_EOF : JERR_BAD_PROGRESSION;
+  if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
+    cinfo->err->msg_code = JERR_INPUT_EOF;
     (*cinfo->err->error_exit)(cinfo);
   }
 }

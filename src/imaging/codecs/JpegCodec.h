@@ -16,7 +16,8 @@ inline constexpr int kJpegQuality = 90;
 // Throws CodecError and what the sink throws.
 void EncodeJpeg(const Bitmap32& image, ByteSink& out);
 
-// A file that ends early is refused, not shown half grey. Throws CodecError.
+// A file that ends early or whose data breaks off is refused, not shown half grey.
+// Throws CodecError.
 Bitmap32 DecodeJpeg(std::span<const uint8_t> file);
 
 }  // namespace snapzel

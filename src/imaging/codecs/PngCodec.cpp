@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -24,8 +25,11 @@ namespace {
 
 constexpr int kPngFilterSub = 1;
 constexpr size_t kWindow = 32768;
-// Below this much filtered data a second band costs more than it saves.
+// Below this much filtered data another band costs more than it saves.
 constexpr size_t kMinBandBytes = size_t{512} << 10;
+// Bands per thread: screenshots compress unevenly (a photo beside flat panels), so threads
+// take bands from a queue until none are left.
+constexpr int kBandsPerThread = 4;
 // Rows are filtered into a scratch area of about this size before each deflate call.
 constexpr size_t kChunkBytes = size_t{128} << 10;
 
@@ -185,10 +189,15 @@ void IdatWriter::Emit() {
   used_ = 0;
 }
 
-int BandCount(int threads, size_t totalBytes, int rows) {
+int ThreadCount(int threads) {
   if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::min(threads, 16);
+}
+
+int BandCount(int threads, size_t totalBytes, int rows) {
+  if (threads == 1) return 1;
   size_t bySize = std::max<size_t>(1, totalBytes / kMinBandBytes);
-  return static_cast<int>(std::min<size_t>({size_t(threads), bySize, size_t(rows), 16}));
+  return static_cast<int>(std::min<size_t>({size_t(threads) * kBandsPerThread, bySize, size_t(rows)}));
 }
 
 }  // namespace
@@ -197,7 +206,8 @@ void EncodePng(const Bitmap32& image, ByteSink& out, int threads) {
   if (image.empty()) throw CodecError("There is no image to save.");
   RowFormat f{image.width(), HasTransparency(image) ? 4 : 3};
   const int h = image.height();
-  const int count = BandCount(threads, f.Bytes() * size_t(h), h);
+  const int threadCount = ThreadCount(threads);
+  const int count = BandCount(threadCount, f.Bytes() * size_t(h), h);
 
   std::vector<Band> bands(static_cast<size_t>(count));
   for (int b = 0; b < count; ++b) {
@@ -205,16 +215,19 @@ void EncodePng(const Bitmap32& image, ByteSink& out, int threads) {
     bands[b].endRow = static_cast<int>(int64_t(h) * (b + 1) / count);
     bands[b].last = b == count - 1;
   }
-  auto run = [&](Band& band) {
-    try {
-      CompressBand(image, f, band);
-    } catch (...) {
-      band.error = std::current_exception();
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int b; (b = next.fetch_add(1)) < count;) {
+      try {
+        CompressBand(image, f, bands[size_t(b)]);
+      } catch (...) {
+        bands[size_t(b)].error = std::current_exception();
+      }
     }
   };
   std::vector<std::thread> workers;
-  for (int b = 1; b < count; ++b) workers.emplace_back(run, std::ref(bands[b]));
-  run(bands[0]);
+  for (int t = 1; t < std::min(threadCount, count); ++t) workers.emplace_back(work);
+  work();
   for (std::thread& t : workers) t.join();
   for (const Band& band : bands)
     if (band.error) std::rethrow_exception(band.error);
