@@ -3,16 +3,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "app/BitmapImage.h"
 #include "imaging/Transparency.h"
 
 namespace snapzel {
 
 QImage ToQImage(const Bitmap32& image) {
   if (image.empty()) return {};
-  const QImage::Format format = HasTransparency(image) ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  // Both keep 0xAARRGGBB pixels: wrap our rows, then copy them into Qt's own buffer.
-  const QImage view(reinterpret_cast<const uchar*>(image.bits()), image.width(), image.height(), image.stride(), format);
-  return view.copy();
+  const QImage view = ui::ImageView(image);
+  // RGB32 keeps the same pixels with alpha taken as opaque; either way Qt gets its own copy.
+  return HasTransparency(image) ? view.copy() : view.convertToFormat(QImage::Format_RGB32);
 }
 
 void CopyImageToClipboard(const Bitmap32& image) {

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <cstring>
 
+#include "app/BitmapImage.h"
 #include "core/TextFile.h"
 #include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/ImageCodecs.h"
@@ -21,9 +22,7 @@ Bitmap32 RenderSvg(const std::string& svg, const char* formatName) {
   if (size.isEmpty()) size = renderer.viewBoxF().size().toSize();
   CheckImageSize(formatName, size.width(), size.height());
   Bitmap32 image(size.width(), size.height(), kOpaqueWhite);
-  // QImage paints straight into our pixels: both are 0xAARRGGBB rows.
-  QImage target(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(), image.stride(),
-                QImage::Format_ARGB32);
+  QImage target = ui::ImageView(image);  // painted straight into our pixels
   QPainter painter(&target);
   painter.setRenderHint(QPainter::Antialiasing);
   renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
