@@ -32,4 +32,13 @@ Rect FreehandBounds(const std::vector<Point>& points) {
   return r;
 }
 
+Region RegionFrame(const Region& region, int width, int height) {
+  // What stays of the region when it is shrunk by the frame's size on every side.
+  Region inner = region;
+  for (int dx : {-width, 0, width})
+    for (int dy : {-height, 0, height})
+      if (dx != 0 || dy != 0) inner = Intersect(inner, region.Translated(dx, dy));
+  return Subtract(region, inner);
+}
+
 }  // namespace snapzel

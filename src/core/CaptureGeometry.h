@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "core/Region.h"
 
 namespace snapzel {
 
@@ -30,5 +31,9 @@ Point FixedRectStart(const Rect& monitor, int width, int height);
 // The running extent of a freehand outline: left and top are the smallest coordinates, right
 // and bottom the largest (so the box is one pixel short of the outermost points on those sides).
 Rect FreehandBounds(const std::vector<Point>& points);
+
+// The frame of a region: its pixels that lie within `width` columns or `height` rows of its
+// outline (the highlight of a window drawn inside its shape).
+Region RegionFrame(const Region& region, int width, int height);
 
 }  // namespace snapzel

@@ -67,6 +67,9 @@ class ScreenGrabber {
   virtual Rect ClientRectOnScreen(WindowId window) = 0;
   // The deepest mapped descendant of `window` under `point`; 0 when no child is there.
   virtual WindowId ChildWindowAt(WindowId window, Point point) = 0;
+  // A child window inside another window, or a top-level window owned by another (a dialog of
+  // its application); false for an unowned top-level window.
+  virtual bool HasParentOrOwner(WindowId window) = 0;
 
   // --- Capture routines.
 

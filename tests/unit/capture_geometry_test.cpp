@@ -33,6 +33,20 @@ TEST(FreehandBounds, SmallestAndLargestCoordinates) {
   EXPECT_EQ(FreehandBounds({{30, 40}, {10, 90}, {70, 20}}), (Rect{10, 20, 70, 90}));
 }
 
+TEST(RegionFrame, FourPixelsInsideTheOutline) {
+  const Region frame = RegionFrame(Region({10, 10, 30, 20}), 4, 4);
+  EXPECT_EQ(frame, Subtract(Region({10, 10, 30, 20}), Region({14, 14, 26, 16})));
+  // An L-shaped window: the frame follows the inner corner too.
+  const Region l = Region::FromRects({{0, 0, 20, 10}, {0, 10, 10, 20}});
+  const Region f = RegionFrame(l, 4, 4);
+  EXPECT_TRUE(f.Contains({12, 9}));   // along the inner edge
+  EXPECT_TRUE(f.Contains({9, 12}));
+  EXPECT_FALSE(f.Contains({5, 5}));   // the inside
+  EXPECT_FALSE(f.Contains({12, 12})); // outside the window
+  // Too small to have an inside: all frame.
+  EXPECT_EQ(RegionFrame(Region({0, 0, 6, 6}), 4, 4), Region({0, 0, 6, 6}));
+}
+
 TEST(ZoomLayout, PanelOfTheCaptureModesAtZoomFive) {
   const ZoomLayout l = ComputeZoomLayout(215, 192, 5);
   EXPECT_EQ(l.cols, 43);

@@ -107,6 +107,18 @@ WindowId X11ScreenGrabber::ChildWindowAt(WindowId window, Point point) {
   return found;
 }
 
+bool X11ScreenGrabber::HasParentOrOwner(WindowId window) {
+  if (!Available() || window == XCB_NONE) return false;
+  if (windows_.IsManagedClient(window)) {
+    const xcb_window_t owner = windows_.TransientFor(window);
+    return owner != XCB_NONE && owner != connection_.root();
+  }
+  // Not a client of the window manager: a child inside a client, or a window of its own
+  // directly on the root (an override-redirect one), which nothing owns.
+  const xcb_window_t parent = windows_.Parent(window);
+  return parent != XCB_NONE && parent != connection_.root();
+}
+
 std::optional<WindowShape> X11ScreenGrabber::OwnShape(const VirtualScreen& screen, WindowId window) {
   if (!Available() || window == XCB_NONE) return std::nullopt;
   const xcb_window_t frame = windows_.FrameOf(window);

@@ -33,6 +33,7 @@ class X11ScreenGrabber final : public ScreenGrabber {
   std::string WindowClassName(WindowId window) override;
   Rect ClientRectOnScreen(WindowId window) override;
   WindowId ChildWindowAt(WindowId window, Point point) override;
+  bool HasParentOrOwner(WindowId window) override;
 
  protected:
   Bitmap32 GrabAreaOf(const VirtualScreen& screen, const Rect& area) override;

@@ -145,6 +145,14 @@ xcb_window_t XcbWindows::ActiveClient() {
   return top != XCB_NONE ? ClientOf(top) : XCB_NONE;
 }
 
+xcb_window_t XcbWindows::TransientFor(xcb_window_t window) {
+  auto reply = connection_.Ask(
+      xcb_get_property_reply,
+      xcb_get_property(connection_.get(), 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return XCB_NONE;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 std::string XcbWindows::ClassName(xcb_window_t window) {
   auto reply = connection_.Ask(
       xcb_get_property_reply,

@@ -47,6 +47,8 @@ class XcbWindows {
   // Client windows in stacking order, topmost first.
   std::vector<xcb_window_t> StackingClients();
   xcb_window_t ActiveClient();
+  // WM_TRANSIENT_FOR: the window this one belongs to (a dialog's main window), 0 when none.
+  xcb_window_t TransientFor(xcb_window_t window);
   // The class part of WM_CLASS.
   std::string ClassName(xcb_window_t window);
   // The mapped child of `window` under the root point, 0 when none.

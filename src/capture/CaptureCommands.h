@@ -1,0 +1,109 @@
+#pragma once
+// The capture commands of the controller: full screen, active window, window control,
+// region, fixed-size region, freehand region and repeat-last-region, with their preparing
+// step, the busy state while they run, the overlay they open and the hand-over of every image
+// to the output routing. The screen tools open the same overlay with their own OverlayTool.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "capture/OverlayTool.h"
+#include "imaging/Bitmap32.h"
+#include "output/CaptureResult.h"
+
+class QSocketNotifier;
+
+namespace snapzel {
+
+class GlobalKeys;
+class ScreenGrabber;
+class TfrmDraw;
+class TfrmMain;
+
+// What the captures need of the rest of the program.
+struct CaptureHost {
+  std::function<bool()> editorVisible;
+  // Hides the editor, saving its placement.
+  std::function<void()> hideEditor;
+  std::function<void()> showEditor;
+  // The editor is the chosen output.
+  std::function<bool()> editorIsOutput;
+  // RouteCapture.
+  std::function<void(const CaptureResult&)> route;
+  // The program-wide busy state: the tray menu is detached and hotkeys start nothing.
+  std::function<void(bool)> setBusy;
+};
+
+struct CaptureWaits {
+  int prepare = 370;  // after the editor and the tool windows were hidden
+  int take = 100;     // after the overlay was hidden, before the hand-over
+  int window = 400;   // before a window is read from the live screen
+};
+
+class CaptureCommands : public QObject {
+  Q_OBJECT
+ public:
+  CaptureCommands(CaptureHost host, ScreenGrabber& grabber, TfrmMain& magnifier, QObject* parent = nullptr);
+  ~CaptureCommands() override;
+
+  void CaptureFullScreen();
+  void CaptureActiveWindow();
+  void CaptureControl();
+  void CaptureRegion();
+  void CaptureFixedRect();
+  void CaptureFreeHand();
+  void CaptureRepeat();
+  // The free-standing magnifier (mnuTrayMagnifier).
+  void ShowMagnifier();
+  // Whether there is a region to repeat (mnuTrayCaptureRepeat is enabled).
+  static bool CanRepeat();
+
+  // Preparing a capture or a tool: hides the editor unless `keepEditor` (when "HideEditor" is
+  // on), closes the floating tool windows, lets that reach the screen and waits.
+  void PrepareCapture(bool keepEditor);
+  // A floating tool window (palette, ruler ...) that preparing closes.
+  void AddFloatingTool(std::function<void()> close);
+  bool editorHiddenForCapture() const { return editorHiddenForCapture_; }
+
+  // Opens the overlay in the tool's mode over the frozen screen; nullptr when one is open
+  // already or the screen cannot be read. The overlay closes itself.
+  TfrmDraw* OpenOverlay(std::unique_ptr<OverlayTool> tool, bool drawPointer = false);
+  TfrmDraw* overlay() const { return overlay_; }
+  OverlayMode overlayMode() const;
+
+  // Hands an image to the output routing with the CaptureFromEditor mark; an image without
+  // pixels ends the capture as a cancel.
+  void HandOver(Bitmap32 image);
+  // The overlay's closing steps (called by the overlay).
+  void OverlayClosing(TfrmDraw& overlay);
+  // Makes sure the display has seen what was hidden.
+  void SyncDisplay();
+
+  ScreenGrabber& grabber() const { return grabber_; }
+  TfrmMain& magnifier() const { return magnifier_; }
+  const CaptureWaits& waits() const { return waits_; }
+  void SetWaits(const CaptureWaits& waits) { waits_ = waits; }
+
+ private:
+  // A capture ends without an image: one started from the editor shows the editor again.
+  void EndWithoutImage();
+  void CloseFloatingTools();
+  void GrabArrowKeys(bool grab);
+  void ArrowKeysPressed();
+  void ShowInformation(const QString& text);
+
+  CaptureHost host_;
+  ScreenGrabber& grabber_;
+  TfrmMain& magnifier_;
+  CaptureWaits waits_;
+  std::vector<std::function<void()>> floatingTools_;
+  QPointer<TfrmDraw> overlay_;
+  bool editorHiddenForCapture_ = false;
+  std::unique_ptr<GlobalKeys> keys_;
+  std::unique_ptr<QSocketNotifier> keyNotifier_;
+};
+
+}  // namespace snapzel

@@ -1,0 +1,95 @@
+#include "capture/ControlTool.h"
+
+#include "app/UiText.h"
+#include "capture/CaptureCommands.h"
+#include "capture/DrawForm.h"
+#include "capture/MainForm.h"
+#include "capture/OverlayPainting.h"
+#include "core/CaptureGeometry.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+
+namespace snapzel {
+
+void ControlTool::Setup(TfrmDraw& overlay) {
+  overlay_ = &overlay;
+  ScreenGrabber& grabber = overlay.commands().grabber();
+  // Built once, before the overlay and the magnifier show, so neither is in it.
+  for (WindowId w : grabber.TopLevelWindows())
+    if (!grabber.IsMinimized(w) && grabber.IsVisible(w)) windows_.push_back(w);
+  overlay.setCursor(Qt::PointingHandCursor);
+  TfrmMain& magnifier = overlay.magnifier();
+  magnifier.ClearControlProperties();
+  magnifier.SetScrollLabelVisible(false);
+  magnifier.SetTitle(ui::Translate("Dialogs", "DLG_CONTROLCAPTURE_TITLE", "Snapzel - Window Control"));
+  magnifier.SetTickHook([this](Point p) { MagnifierTick(p); });
+  magnifier.SetMagnifierMode(MagnifierMode::Control);
+}
+
+void ControlTool::MagnifierTick(Point pointer) {
+  if (!overlay_ || overlay_->closing()) return;
+  ScreenGrabber& grabber = overlay_->commands().grabber();
+  WindowId top = 0;
+  for (WindowId w : windows_) {
+    if (grabber.WindowRect(w).Contains(pointer)) {
+      top = w;
+      break;
+    }
+  }
+  if (!top) {
+    selected_ = 0;
+    SetHighlight({});
+    return;
+  }
+  Region region = grabber.WindowShapeRegion(top).region;
+  selected_ = top;
+  if (const WindowId child = grabber.ChildWindowAt(top, pointer)) {
+    region = grabber.OverlapRegion(top, child);
+    selected_ = child;
+  }
+  overlay_->magnifier().ShowControlProperties(QString::fromStdString(grabber.WindowClassName(selected_)), selected_,
+                                              region.Bounds());
+  // The scrolling capture is not part of this program yet: no window qualifies for it.
+  overlay_->magnifier().SetScrollLabelVisible(false);
+  SetHighlight(std::move(region));
+}
+
+void ControlTool::SetHighlight(Region region) {
+  if (region == highlight_) return;
+  overlay_->Invalidate(frame_);
+  highlight_ = std::move(region);
+  const Point origin = overlay_->DesktopTopLeft();
+  frame_ = RegionFrame(highlight_, kHighlightWidth, kHighlightWidth).Translated(-origin.x, -origin.y);
+  overlay_->Invalidate(frame_);
+}
+
+void ControlTool::Paint(QPainter& painter) { NotXorRegion(painter, frame_, kHighlightRgb); }
+
+void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) {
+  TfrmDraw& overlay = *overlay_;
+  if (button != Qt::LeftButton) {
+    overlay.CloseOverlay();
+    return;
+  }
+  CaptureCommands& commands = overlay.commands();
+  const WindowId window = selected_;
+  overlay.HideForHandOver(commands.waits().window);
+  // The window is read from the live screen, after the overlay has left it.
+  if (window) overlay.SetCaptured();
+  overlay.CloseOverlay();
+  if (!window) return;
+  ScreenGrabber& grabber = commands.grabber();
+  Bitmap32 image = (!grabber.IsVisible(window) || grabber.HasParentOrOwner(window))
+                       ? grabber.GrabWindowDirect(window)
+                       : grabber.GrabWindow(window, ReadSettingBool(key::ShowCursor));
+  commands.HandOver(std::move(image));
+}
+
+void ControlTool::Closing() {
+  overlay_->magnifier().SetTickHook({});
+  windows_.clear();
+  highlight_ = {};
+  frame_ = {};
+}
+
+}  // namespace snapzel
