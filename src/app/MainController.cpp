@@ -4,14 +4,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "core/EditorPlacement.h"
 #include "app/InstanceDoor.h"
+#include "app/Cursors.h"
 #include "app/MessageBoxes.h"
 #include "app/SecondInstance.h"
 #include "app/UiText.h"
+#include "capture/CaptureCommands.h"
+#include "capture/MainForm.h"
 #include "core/Language.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -20,11 +24,29 @@
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
+#include "platform/ScreenGrabber.h"
 #include "platform/posix/SoundPlayer.h"
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
 
 namespace snapzel {
+
+namespace {
+
+// The end-to-end tests run commands that have no switch (the tray's repeat) through the
+// instance door. Only the same user can reach the door, and only a program started with
+// SNAPZEL_TEST_HOOKS=1 listens to this message.
+constexpr uint32_t kTestRunCommand = 1199;
+
+bool TestHooksEnabled() {
+  static const bool enabled = [] {
+    const char* v = std::getenv("SNAPZEL_TEST_HOOKS");
+    return v && std::string(v) == "1";
+  }();
+  return enabled;
+}
+
+}  // namespace
 
 MainController::MainController(std::vector<std::string> ownArgs, std::optional<InstanceNames> names)
     : ownArgs_(std::move(ownArgs)), names_(std::move(names)) {
@@ -33,7 +55,10 @@ MainController::MainController(std::vector<std::string> ownArgs, std::optional<I
   commands_.Wire(Command::Exit, [this] { ExitProgram(); });
 }
 
-MainController::~MainController() = default;
+MainController::~MainController() {
+  // The captures use the magnifier and the grabber: they go first.
+  delete capture_;
+}
 
 void MainController::Start() {
   ui::LoadActiveLanguage();
@@ -41,6 +66,7 @@ void MainController::Start() {
   mainWindow_ = std::make_unique<TfrmMDIEditor>();
   connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
   CreateOutput();
+  CreateCapture();
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -64,6 +90,50 @@ void MainController::CreateOutput() {
   router_ = new CaptureRouter(*outputChoices_, *imageSaver_, *sound_, Folders().soundFile, this);
   connect(outputChoices_, &OutputChoices::defaultFormatChanged, imageSaver_, &ImageSaver::SetDialogFormat);
   connect(this, &MainController::textsChanged, outputChoices_, &OutputChoices::ApplyTexts);
+}
+
+void MainController::CreateCapture() {
+  ui::LoadProgramCursors();
+  grabber_ = CreateScreenGrabber();
+  magnifier_ = std::make_unique<TfrmMain>(*grabber_);
+  magnifier_->SetOutputTypeSource([this]() -> std::optional<int> {
+    if (auto type = outputChoices_->CurrentOutputType()) return static_cast<int>(*type);
+    return std::nullopt;
+  });
+  connect(this, &MainController::textsChanged, magnifier_.get(), &TfrmMain::ApplyTexts);
+  connect(this, &MainController::exiting, magnifier_.get(), &TfrmMain::HideWindow);
+
+  CaptureHost host;
+  host.editorVisible = [this] { return mainWindow_->isVisible(); };
+  host.hideEditor = [this] { HideEditorSavingPlacement(); };
+  host.showEditor = [this] { ShowEditor(); };
+  host.editorIsOutput = [this] { return outputChoices_->CurrentOutputType() == OutputType::Editor; };
+  host.route = [this](const CaptureResult& capture) { router_->RouteCapture(capture); };
+  host.setBusy = [this](bool busy) { SetBusy(busy); };
+  capture_ = new CaptureCommands(std::move(host), *grabber_, *magnifier_, this);
+
+  auto wire = [this](Command c, void (CaptureCommands::*run)()) {
+    commands_.Wire(c, [this, run] { ui::RunGuarded([this, run] { (capture_->*run)(); }); });
+  };
+  wire(Command::CaptureFullScreen, &CaptureCommands::CaptureFullScreen);
+  wire(Command::CaptureActiveWindow, &CaptureCommands::CaptureActiveWindow);
+  wire(Command::CaptureControl, &CaptureCommands::CaptureControl);
+  wire(Command::CaptureRegion, &CaptureCommands::CaptureRegion);
+  wire(Command::CaptureFixedRect, &CaptureCommands::CaptureFixedRect);
+  wire(Command::CaptureFreeHand, &CaptureCommands::CaptureFreeHand);
+  wire(Command::CaptureRepeat, &CaptureCommands::CaptureRepeat);
+  wire(Command::Magnifier, &CaptureCommands::ShowMagnifier);
+}
+
+void MainController::SetBusy(bool busy) {
+  if (State().busy == busy) return;
+  State().busy = busy;
+  emit busyChanged(busy);
+}
+
+void MainController::RunCaptureFromEditor(Command c) {
+  State().captureFromEditor = true;
+  if (!commands_.Run(c)) State().captureFromEditor = false;
 }
 
 void MainController::LoadMainWindowSettings() {
@@ -94,6 +164,11 @@ void MainController::HandleInstanceMessage(const InstanceMessage& msg) {
   ui::RunGuarded([&] {
     if (msg.message == WM_INSTANCE_SHOW) {
       if (msg.wParam == kInstanceShowParam && msg.lParam == kInstanceShowParam) ShowEditor();
+      return;
+    }
+    if (msg.message == kTestRunCommand && TestHooksEnabled()) {
+      if (msg.wParam >= 0 && msg.wParam < static_cast<int32_t>(Command::Count))
+        commands_.Run(static_cast<Command>(msg.wParam));
       return;
     }
     if (msg.message != WM_INSTANCE_COMMAND) return;

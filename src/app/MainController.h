@@ -19,10 +19,13 @@ class QSessionManager;
 
 namespace snapzel {
 
+class CaptureCommands;
 class CaptureRouter;
 class ImageSaver;
 class InstanceDoor;
 class OutputChoices;
+class ScreenGrabber;
+class TfrmMain;
 class SoundPlayer;
 class TfrmMDIEditor;
 
@@ -62,16 +65,27 @@ class MainController : public QObject {
   OutputChoices& outputChoices() { return *outputChoices_; }
   ImageSaver& imageSaver() { return *imageSaver_; }
   CaptureRouter& router() { return *router_; }
+  // Captures and the magnifier (created by Start).
+  CaptureCommands& capture() { return *capture_; }
+  TfrmMain& magnifier() { return *magnifier_; }
+  // The program-wide busy state: a capture or screen tool runs, the tray menu is detached and
+  // hotkeys start nothing.
+  void SetBusy(bool busy);
+  // The editor's own capture commands: the image then goes to the editor whatever the output.
+  void RunCaptureFromEditor(Command c);
 
  signals:
   // ExitProgram is under way: release hotkeys, close tool windows.
   void exiting();
   // The long-lived windows (editor, magnifier, options dialog) connect their ApplyTexts here.
   void textsChanged();
+  // The busy state changed (the tray detaches or attaches its menu).
+  void busyChanged(bool busy);
 
  private:
   void TimerAboutTimer();
   void CreateOutput();
+  void CreateCapture();
   void LoadMainWindowSettings();
   void DeleteTempFolder();
   void OnCommitDataRequest(QSessionManager& manager);
@@ -84,6 +98,9 @@ class MainController : public QObject {
   OutputChoices* outputChoices_ = nullptr;
   ImageSaver* imageSaver_ = nullptr;
   CaptureRouter* router_ = nullptr;
+  std::unique_ptr<ScreenGrabber> grabber_;
+  std::unique_ptr<TfrmMain> magnifier_;
+  CaptureCommands* capture_ = nullptr;
   QTimer timerAbout_;
   CommandRegistry commands_;
   EditorToolState toolState_;

@@ -44,7 +44,7 @@ CaptureCommands::CaptureCommands(CaptureHost host, ScreenGrabber& grabber, TfrmM
 }
 
 CaptureCommands::~CaptureCommands() {
-  if (overlay_) delete overlay_.data();
+  delete overlay_;
 }
 
 bool CaptureCommands::CanRepeat() { return !State().lastCaptureRect.IsZero(); }

@@ -100,7 +100,7 @@ class CaptureCommands : public QObject {
   TfrmMain& magnifier_;
   CaptureWaits waits_;
   std::vector<std::function<void()>> floatingTools_;
-  QPointer<TfrmDraw> overlay_;
+  TfrmDraw* overlay_ = nullptr;  // the one open overlay
   bool editorHiddenForCapture_ = false;
   std::unique_ptr<GlobalKeys> keys_;
   std::unique_ptr<QSocketNotifier> keyNotifier_;

@@ -1,0 +1,92 @@
+"""Region, freehand and fixed-size captures on the frozen desktop, saved as image files."""
+
+import threading
+import time
+
+from capture_support import CAPTURE_REPEAT, overlay_open, run_command, screen_pixels, start_capturing, tk_window, xdo
+from harness import DesktopTestCase, main, wait_for
+
+
+class RegionCapture(DesktopTestCase):
+    def setUp(self):
+        super().setUp()
+        self.cf = start_capturing(self.desktop)
+        self.addCleanup(self.cf.folder.stop)
+
+    def open(self, switch):
+        self.cf.folder.second(switch)
+        wait_for(lambda: overlay_open(self.desktop), what="the overlay")
+        time.sleep(0.1)
+
+    def drag(self, a, b, button=1):
+        xdo(self.desktop, "mousemove", *a)
+        xdo(self.desktop, "mousedown", button)
+        xdo(self.desktop, "mousemove", (a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
+        xdo(self.desktop, "mousemove", *b)
+        xdo(self.desktop, "mouseup", button)
+
+    def test_drag_both_ways_and_click_click_take_the_frozen_pixels(self):
+        expected = screen_pixels(self.desktop, 10, 10, 11, 11)
+        self.open("/cr")
+        self.drag((10, 10), (20, 20))
+        w, h, pixels = self.cf.wait_file(1)
+        self.assertEqual((w, h), (11, 11))
+        self.assertEqual(pixels, expected)
+
+        self.open("/cr")
+        self.drag((20, 20), (10, 10))
+        w, h, pixels = self.cf.wait_file(2)
+        self.assertEqual((w, h, pixels), (11, 11, expected))
+
+        # A click on the anchor does not take; the next click elsewhere does.
+        self.open("/cr")
+        xdo(self.desktop, "mousemove", 10, 10)
+        xdo(self.desktop, "click", 1)
+        xdo(self.desktop, "mousemove", 15, 18)
+        xdo(self.desktop, "mousemove", 20, 20)
+        xdo(self.desktop, "click", 1)
+        w, h, pixels = self.cf.wait_file(3)
+        self.assertEqual((w, h, pixels), (11, 11, expected))
+
+        # The remembered rectangle is the same area: repeat takes it from the live screen.
+        run_command(self.cf.folder, CAPTURE_REPEAT)
+        w, h, pixels = self.cf.wait_file(4)
+        self.assertEqual((w, h, pixels), (11, 11, expected))
+
+    def test_right_button_cancels_and_the_next_capture_is_saved(self):
+        self.open("/cr")
+        self.drag((10, 10), (40, 30), button=3)
+        wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
+        time.sleep(0.3)
+        self.assertEqual(self.cf.files(), [])
+        self.open("/cr")
+        self.drag((10, 10), (40, 30))
+        w, h, _ = self.cf.wait_file(1)
+        self.assertEqual((w, h), (31, 21))
+
+    def test_the_image_shows_the_screen_as_it_was_when_the_overlay_opened(self):
+        win = tk_window(self.desktop, 300, 300, 200, 150, "#00ff00", "Colour")
+        time.sleep(0.3)
+        before = screen_pixels(self.desktop, 350, 350, 40, 40)
+        self.open("/cr")
+        win.stdin.write(b". configure -background #ff0000\n")
+        win.stdin.flush()
+        time.sleep(0.3)
+        self.drag((350, 350), (389, 389))
+        w, h, pixels = self.cf.wait_file(1)
+        self.assertEqual((w, h), (40, 40))
+        self.assertEqual(pixels, before)
+        self.assertTrue(all(p == 0x00ff00 for p in pixels))
+
+    def test_escape_on_the_magnifier_cancels(self):
+        self.open("/cr")
+        wait_for(lambda: self.desktop.visible_windows("Capture Region"), what="the magnifier")
+        xdo(self.desktop, "mousemove", 400, 400)
+        time.sleep(0.2)
+        xdo(self.desktop, "key", "Escape")
+        wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
+        self.assertEqual(self.cf.files(), [])
+
+
+if __name__ == "__main__":
+    main()
