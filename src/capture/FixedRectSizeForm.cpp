@@ -83,6 +83,8 @@ TfrmFixedRectCaptureSize::TfrmFixedRectCaptureSize(int maxWidth, int maxHeight, 
   buttons->addWidget(btnCancel_);
   layout->addLayout(buttons);
   ApplyTexts();
+  edWidth_->setFocus();
+  edWidth_->selectAll();
 
   // Centred on the monitor that holds the pointer.
   QScreen* screen = QGuiApplication::screenAt(QCursor::pos());

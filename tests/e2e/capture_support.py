@@ -167,3 +167,42 @@ def screen_pixels(desktop, x, y, width, height):
     finally:
         xlib.XCloseDisplay(dpy)
     return pixels
+
+
+def client_origin(desktop, title):
+    """Root position of the client area of the window with that title."""
+    out = desktop.run(["xwininfo", "-name", title]).stdout
+    values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+
+PLAIN_WINDOW = r'''
+import ctypes, ctypes.util, sys, time
+x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+d = x11.XOpenDisplay(None)
+x, y, w, h, colour, title = sys.argv[1:7]
+win = x11.XCreateSimpleWindow(d, x11.XDefaultRootWindow(d), int(x), int(y), int(w), int(h), 0, 0, int(colour, 16))
+x11.XStoreName(d, win, title.encode())
+x11.XMapWindow(d, win)
+x11.XFlush(d)
+while True:
+    time.sleep(1)
+'''
+
+
+def plain_window(desktop, x, y, width, height, colour, title):
+    """A top-level X window without child windows, painted by the server in one colour."""
+    proc = desktop.spawn(["/usr/bin/python3", "-c", PLAIN_WINDOW, str(x), str(y), str(width), str(height),
+                          f"{colour:06x}", title])
+    wait_for(lambda: desktop.visible_windows(title), what=f"the window {title}")
+    return proc
