@@ -87,6 +87,15 @@ class RegionCapture(DesktopTestCase):
         wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
         self.assertEqual(self.cf.files(), [])
 
+    def test_free_standing_magnifier_opens_and_escape_closes_it(self):
+        self.cf.folder.second("/m")
+        wait_for(lambda: self.desktop.visible_windows("^Magnifier$"), what="the magnifier")
+        self.assertEqual(overlay_open(self.desktop), [])
+        window = self.desktop.visible_windows("^Magnifier$")[0]
+        xdo(self.desktop, "windowactivate", "--sync", window)
+        xdo(self.desktop, "key", "Escape")
+        wait_for(lambda: not self.desktop.visible_windows("^Magnifier$"), what="the magnifier to close")
+
 
 if __name__ == "__main__":
     main()
