@@ -102,6 +102,21 @@ def overlay_open(desktop):
     return desktop.visible_windows("^TfrmDraw$")
 
 
+def window_under_pointer(desktop):
+    out = desktop.run(["xdotool", "getmouselocation", "--shell"], check=False).stdout
+    fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return fields.get("WINDOW")
+
+
+def move_onto_overlay(desktop, x, y):
+    """Moves the pointer and waits until the overlay itself is under it: the magnifier sits in
+    the monitor's top-left corner until its next tick moves it out of the pointer's way."""
+    overlays = overlay_open(desktop)
+    desktop.run(["xdotool", "mousemove", str(x), str(y)])
+    if overlays:
+        wait_for(lambda: window_under_pointer(desktop) in overlays, what="the overlay under the pointer")
+
+
 CAPTURE_REPEAT = 7  # the controller's repeat command, which has no switch
 
 

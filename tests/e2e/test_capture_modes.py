@@ -2,7 +2,7 @@
 
 import time
 
-from capture_support import (CAPTURE_REPEAT, client_origin, overlay_open, plain_window, run_command,
+from capture_support import (CAPTURE_REPEAT, client_origin, move_onto_overlay, overlay_open, plain_window, run_command,
                              screen_pixels, start_capturing, tk_window, xdo)
 from harness import DesktopTestCase, main, wait_for
 
@@ -27,7 +27,7 @@ class CaptureModes(DesktopTestCase):
         self.addCleanup(win.kill)
         time.sleep(0.3)
         self.open("/ch")
-        xdo(self.desktop, "mousemove", 250, 250)
+        move_onto_overlay(self.desktop, 250, 250)
         xdo(self.desktop, "mousedown", 1)
         for p in [(250, 250), (350, 250), (300, 330), (250, 250)]:
             xdo(self.desktop, "mousemove", *p)
@@ -59,8 +59,7 @@ class CaptureModes(DesktopTestCase):
         wait_for(lambda: overlay_open(self.desktop), what="the overlay")
         time.sleep(0.2)
         magnifier = bool(self.desktop.visible_windows(f"{width} x {height}"))
-        xdo(self.desktop, "mousemove", *at)
-        time.sleep(0.1)
+        move_onto_overlay(self.desktop, *at)
         xdo(self.desktop, "click", 1)
         return magnifier
 

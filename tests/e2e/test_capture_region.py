@@ -3,7 +3,7 @@
 import threading
 import time
 
-from capture_support import CAPTURE_REPEAT, overlay_open, run_command, screen_pixels, start_capturing, tk_window, xdo
+from capture_support import CAPTURE_REPEAT, move_onto_overlay, overlay_open, run_command, screen_pixels, start_capturing, tk_window, xdo
 from harness import DesktopTestCase, main, wait_for
 
 
@@ -19,7 +19,7 @@ class RegionCapture(DesktopTestCase):
         time.sleep(0.1)
 
     def drag(self, a, b, button=1):
-        xdo(self.desktop, "mousemove", *a)
+        move_onto_overlay(self.desktop, *a)
         xdo(self.desktop, "mousedown", button)
         xdo(self.desktop, "mousemove", (a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
         xdo(self.desktop, "mousemove", *b)
@@ -40,7 +40,7 @@ class RegionCapture(DesktopTestCase):
 
         # A click on the anchor does not take; the next click elsewhere does.
         self.open("/cr")
-        xdo(self.desktop, "mousemove", 10, 10)
+        move_onto_overlay(self.desktop, 10, 10)
         xdo(self.desktop, "click", 1)
         xdo(self.desktop, "mousemove", 15, 18)
         xdo(self.desktop, "mousemove", 20, 20)
