@@ -22,7 +22,11 @@ HotkeyValue DecodeHotkey(int value) {
 std::string HotkeyKeyName(int keyIndex) {
   if (keyIndex == 0) return Translate("ShortCut", "LBL_KEYNONE", "None");
   if (keyIndex >= 1 && keyIndex <= 26) return std::string(1, static_cast<char>('A' + keyIndex - 1));
-  if (keyIndex >= 27 && keyIndex <= 38) return "F" + std::to_string(keyIndex - 26);
+  if (keyIndex >= 27 && keyIndex <= 38) {
+    std::string name = "F";
+    name += std::to_string(keyIndex - 26);
+    return name;
+  }
   if (keyIndex == 39) return "PrintScreen";
   return {};
 }
