@@ -67,6 +67,13 @@ void MainController::Start() {
   connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
   CreateOutput();
   CreateCapture();
+  mainWindow_->SetShowEditor([this] { ShowEditor(); });
+  mainWindow_->SetCommandRegistry(&commands_);
+  commands_.WireOpenFile([this](const std::string& path) { mainWindow_->OpenImageFile(path); });
+  commands_.Wire(Command::OpenFromClipboard, [this] {
+    if (!mainWindow_->isActiveWindow()) ShowEditor();
+    mainWindow_->OpenFromClipboard();
+  });
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};

@@ -27,4 +27,17 @@ struct ProgramState {
 
 ProgramState& State();
 
+// Keeps the program busy (tray menu detached) for a scope, e.g. while a dialog of the editor
+// is open, and restores the previous state afterwards.
+class BusyScope {
+ public:
+  BusyScope() : was_(State().busy) { State().busy = true; }
+  ~BusyScope() { State().busy = was_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool was_;
+};
+
 }  // namespace snapzel

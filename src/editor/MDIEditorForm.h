@@ -1,32 +1,224 @@
 #pragma once
 // The main window: the image editor frame, shown on request and otherwise hidden while the
 // program lives in the tray. Closing it only hides it; the documents stay open in it.
+//
+// Layout from the top: the ribbon (application button with its menu, quick Undo/Redo or the
+// classic menu bar, the "Home" page with its groups), the tab strip `TabList` over the MDI
+// area holding the document windows, and the status bar with its three panels.
 
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/model/EditorCommand.h"
+#include "editor/model/WindowArrangement.h"
+#include "imaging/Bitmap32.h"
+
+class QActionGroup;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QMimeData;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
 
 namespace snapzel {
+
+class CommandRegistry;
+class EditorActions;
+class EditorServices;
+class TfrmImage;
+enum class Command;
+
+// The groups of the ribbon's "Home" page. Tools and Color are filled by the tool controls and
+// stay hidden while empty.
+enum class RibbonGroup { Image, Tools, Clipboard, Color, View, Count };
 
 class TfrmMDIEditor : public QMainWindow {
   Q_OBJECT
  public:
   explicit TfrmMDIEditor(QWidget* parent = nullptr);
+  ~TfrmMDIEditor() override;
 
   // Sets the window font and every visible text from the active language; run when the
   // window is created and again after a language change.
   void ApplyTexts();
+  // Classic menu bar or ribbon only, from "ClassicEditor"; done each time the editor is shown.
+  void ApplyEditorMode();
 
+  // --- collaborators
+  void SetServices(std::unique_ptr<EditorServices> services);
+  EditorServices& services() const { return *services_; }
+  // ShowEditor of the controller (shows, restores and raises the window).
+  void SetShowEditor(std::function<void()> showEditor);
+  // The controller's commands, for the Tools and Help menus.
+  void SetCommandRegistry(CommandRegistry* registry);
+
+  // --- documents
+  // A new document holding a copy of the bitmap; `path` is empty for an image without a file.
+  TfrmImage* NewDocumentFromBitmap(const Bitmap32& image, const std::string& path);
+  TfrmImage* NewDocumentFromBitmap(Bitmap32&& image, const std::string& path);
+  // Opens an image file as a new document; a path that does not exist is ignored.
+  void OpenImageFile(const std::string& path);
+  // The open dialog; every chosen file is opened in the order listed.
+  void OpenImageFiles();
+  void OpenFromClipboard();
+  // The names of a drop, in drop order; those the editor cannot open are skipped.
+  void OpenDroppedNames(const QStringList& names);
+
+  TfrmImage* ActiveDocument() const;
+  // In tab order.
+  std::vector<TfrmImage*> Documents() const;
+  // Marks the active document modified (tab icon 0) or saved (icon 1).
+  void SetModified(bool modified);
+
+  // Save (the document's file, or a name asked for when it has none) or Save As (always asks).
+  // True when the file was written.
+  bool SaveDocument(TfrmImage* doc, bool askForName);
+  // Closes the active document through its close query; true when it closed.
+  bool CloseActiveDocument();
+  // Close All Images: one confirmation, then every document closes without questions.
+  void CloseAllImages();
   // Whether any open document has changes that were not saved.
   bool HasUnsavedDocuments() const;
   // Closes every document without the save question.
   void CloseAllDocumentsWithoutPrompt();
 
+  // --- commands and state
+  EditorActions& actions() const { return *actions_; }
+  // Enables the commands for the active document, or disables every document command when
+  // there is none or `noDocument` is set; shows the active document's scale.
+  void UpdateCommandStates(bool noDocument = false);
+  // Status panel 2: size and scale of the active document.
+  void UpdateImageStatus();
+  QString StatusPanelText(int panel) const;
+
+  // The scale list: choosing an entry sets the active document's scale.
+  void ChooseScaleEntry(size_t entry);
+  std::optional<size_t> CheckedScaleEntry() const;
+  void ZoomIn();
+  void ZoomOut();
+
+  void CascadeDocuments();
+  void TileDocuments(TileDirection direction);
+  void MinimizeAllDocuments();
+  void ShowFullScreenView();
+
+  QTabBar* tabList() const { return tabList_; }
+  QWidget* tabStrip() const { return pnlTabs_; }
+  QMdiArea* mdiArea() const { return mdiArea_; }
+  // The content row of a ribbon group, for the controls that later parts add.
+  QHBoxLayout* RibbonGroupContent(RibbonGroup group) const;
+  void ShowRibbonGroup(RibbonGroup group, bool visible);
+
  signals:
   // The window was hidden to the tray by its close box or Alt+F4.
   void hiddenToTray();
+  // Another document became the active one, or the last one closed.
+  void activeDocumentChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ public:
+  // A controller command in the Tools and Help menus.
+  struct ToolCommand;
+
+ private:
+  void BuildRibbon();
+  void BuildMenus();
+  void BuildTabStrip();
+  void BuildStatusBar();
+  void WireCommands();
+  QFrame* MakeRibbonGroup(RibbonGroup group);
+  QToolButton* MakeCommandButton(EditorCommand c, QWidget* parent);
+
+  bool DocumentCloseQuery(TfrmImage* doc);
+  void DocumentClosed(QMdiSubWindow* sub);
+  void DocumentChanged(TfrmImage* doc);
+  void TabChanged(int index);
+  void SubWindowActivated(QMdiSubWindow* sub);
+  void ActivateTab(int index);
+  int TabOf(const QMdiSubWindow* sub) const;
+  QMdiSubWindow* SubWindowOfTab(int index) const;
+  void ShowPageList();
+  void ShowTabMenu(const QPoint& at);
+  void ShowImageMenu(const QPoint& at);
+  void CopyWholeImage();
+  void RunControllerCommand(const ToolCommand& tool);
+  bool AcceptsDrop(const QMimeData* data) const;
+  void UpdateStatusPanelWidths();
+  void SetStatusPanel(int panel, const QString& text);
+
+  std::unique_ptr<EditorServices> services_;
+  std::function<void()> showEditor_;
+  CommandRegistry* registry_ = nullptr;
+  EditorActions* actions_ = nullptr;
+
+  // Ribbon.
+  QWidget* ribbon_ = nullptr;
+  QToolButton* btnApplication_ = nullptr;
+  QToolButton* tbnQuickUndo_ = nullptr;
+  QToolButton* tbnQuickRedo_ = nullptr;
+  QMenuBar* menuClassic_ = nullptr;
+  QTabWidget* ribbonPager_ = nullptr;
+  std::array<QFrame*, static_cast<size_t>(RibbonGroup::Count)> groups_{};
+  std::array<QLabel*, static_cast<size_t>(RibbonGroup::Count)> groupCaptions_{};
+  QToolButton* tbnResize_ = nullptr;
+  QToolButton* tbnRotate_ = nullptr;
+  QToolButton* tbnEffects_ = nullptr;
+  QToolButton* tbnPaste_ = nullptr;
+  QToolButton* tbnViewScale_ = nullptr;
+  QMenu* popApplication_ = nullptr;
+  QMenu* popResize_ = nullptr;
+  QMenu* popRotate_ = nullptr;
+  QMenu* popEffects_ = nullptr;
+  QMenu* popPaste_ = nullptr;
+  QMenu* popScale_ = nullptr;
+  QActionGroup* scaleGroup_ = nullptr;
+  std::vector<QAction*> scaleEntries_;
+
+  // Classic menus.
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuEdit_ = nullptr;
+  QMenu* mnuEffects_ = nullptr;
+  QMenu* mnuRotate_ = nullptr;
+  QMenu* mnuFlip_ = nullptr;
+  QMenu* mnuTools_ = nullptr;
+  QMenu* mnuWindow_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
+  std::vector<std::pair<QAction*, const ToolCommand*>> toolActions_;
+
+  // Tab strip and documents.
+  QWidget* pnlTabs_ = nullptr;
+  QTabBar* tabList_ = nullptr;
+  QToolButton* btnPageList_ = nullptr;
+  QMdiArea* mdiArea_ = nullptr;
+  QMenu* popTab_ = nullptr;
+  QAction* popSaveClipboard_ = nullptr;
+  QAction* popFileSave_ = nullptr;
+  QAction* popFileClose_ = nullptr;
+  QMenu* popImage_ = nullptr;
+  bool syncingTabs_ = false;
+
+  // Status bar.
+  std::array<QLabel*, 3> statusPanels_{};
 };
 
 }  // namespace snapzel

@@ -168,7 +168,9 @@ TEST(ZoomScale, StepsAlongTheListAndStopsAtItsEnds) {
   for (const auto& c : cases) {
     std::optional<size_t> next = c.zoomIn ? ZoomInEntry(c.checked) : ZoomOutEntry(c.checked);
     ASSERT_EQ(next.has_value(), c.result.has_value());
-    if (next) EXPECT_EQ(kScaleList[*next], *c.result);
+    if (next) {
+      EXPECT_EQ(kScaleList[*next], *c.result);
+    }
   }
   EXPECT_FALSE(ScaleEntryFor(11.0).has_value());  // 1100% is not on the list
   EXPECT_FALSE(ScaleEntryFor(1.234).has_value());

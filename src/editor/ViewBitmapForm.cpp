@@ -1,0 +1,89 @@
+#include "editor/ViewBitmapForm.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/UiText.h"
+#include "core/ProgramState.h"
+#include "editor/EditorBackground.h"
+
+namespace snapzel {
+namespace {
+
+// The image at scale 1 on the editor's background, centred when smaller than the screen.
+class CentredImage : public QWidget {
+ public:
+  CentredImage(const Bitmap32& image, QWidget* parent)
+      : QWidget(parent), image_(image), background_(ReadEditorBackground()) {
+    setMinimumSize(image.width(), image.height());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(this);
+    PaintEditorBackground(p, event->rect(), background_);
+    const QPoint at((width() - image_.width()) / 2, (height() - image_.height()) / 2);
+    const QRect part = event->rect().translated(-at) & QRect(0, 0, image_.width(), image_.height());
+    if (part.isEmpty()) return;
+    const Pixel* first = image_.row(part.top()) + part.left();
+    QImage view(reinterpret_cast<const uchar*>(first), part.width(), part.height(), image_.stride(),
+                QImage::Format_ARGB32);
+    p.drawImage(part.topLeft() + at, view);
+  }
+
+ private:
+  const Bitmap32& image_;
+  EditorBackground background_;
+};
+
+}  // namespace
+
+TfrmViewBitmap::TfrmViewBitmap(const Bitmap32& image, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("TfrmViewBitmap");
+  setWindowTitle(ui::Translate("Dialogs", "DLG_VIEWBITMAP_TITLE", "Snapzel Full-screen View"));
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new CentredImage(image, scroll);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  // Button releases on the picture and the scroll bars close the viewer too.
+  content->installEventFilter(this);
+  scroll->viewport()->installEventFilter(this);
+  // Keys close it too, also those the scroll area would use for scrolling.
+  scroll->installEventFilter(this);
+
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) setGeometry(screen->geometry());
+}
+
+void TfrmViewBitmap::ShowModal(const Bitmap32& image, QWidget* parent) {
+  BusyScope busy;
+  TfrmViewBitmap viewer(image, parent);
+  viewer.setWindowState(Qt::WindowFullScreen);
+  viewer.exec();
+}
+
+void TfrmViewBitmap::keyPressEvent(QKeyEvent*) { accept(); }
+
+void TfrmViewBitmap::mouseReleaseEvent(QMouseEvent*) { accept(); }
+
+bool TfrmViewBitmap::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
+    accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace snapzel

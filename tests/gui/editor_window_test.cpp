@@ -1,0 +1,346 @@
+// The editor frame with scripted answers in place of message boxes and file dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTabBar>
+#include <QUrl>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "core/ProgramState.h"
+#include "core/Settings.h"
+#include "editor/EditorActions.h"
+#include "editor/EditorServices.h"
+#include "editor/ImageForm.h"
+#include "editor/MDIEditorForm.h"
+#include "../unit/scratch_folder.h"
+
+namespace snapzel {
+namespace {
+
+namespace fs = std::filesystem;
+using C = EditorCommand;
+
+class ScriptedServices : public EditorServices {
+ public:
+  std::deque<SaveAnswer> saveAnswers;
+  std::vector<QString> saveQuestions;
+  bool closeAllAnswer = false;
+  std::vector<QString> closeAllQuestions;
+  // Answers of the save dialog: a path, or empty for Cancel.
+  std::deque<std::string> dialogAnswers;
+  // The path each save was asked to write ("" = through the dialog).
+  std::vector<std::string> saveRequests;
+  std::vector<std::string> reads;
+  std::vector<QString> errors;
+  QStringList filesToOpen;
+  Bitmap32 clipboard;
+
+  SaveAnswer AskSaveChanges(QWidget*, const QString& text) override {
+    saveQuestions.push_back(text);
+    SaveAnswer a = saveAnswers.empty() ? SaveAnswer::Cancel : saveAnswers.front();
+    if (!saveAnswers.empty()) saveAnswers.pop_front();
+    return a;
+  }
+  bool ConfirmCloseAll(QWidget*, const QString& text) override {
+    closeAllQuestions.push_back(text);
+    return closeAllAnswer;
+  }
+  QStringList ChooseImagesToOpen(QWidget*) override { return filesToOpen; }
+  Bitmap32 ClipboardImage() override { return clipboard.Clone(); }
+  void ShowError(const QString& text) override { errors.push_back(text); }
+  Bitmap32 ReadImageFile(const std::string& path) override {
+    reads.push_back(path);
+    if (path.ends_with(".bad.png")) throw std::runtime_error("The PNG file is damaged");
+    return Bitmap32(4, 3, kOpaqueWhite);
+  }
+  bool CanSaveImages() const override { return true; }
+  std::string SaveImageAs(const Bitmap32&, const std::string& path) override {
+    saveRequests.push_back(path);
+    if (!path.empty()) return path;
+    std::string chosen = dialogAnswers.empty() ? std::string() : dialogAnswers.front();
+    if (!dialogAnswers.empty()) dialogAnswers.pop_front();
+    return chosen;
+  }
+};
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSettingsFilePath(dir_.path() + "/snapzel.ini");
+    State() = ProgramState{};
+    editor_ = std::make_unique<TfrmMDIEditor>();
+    auto services = std::make_unique<ScriptedServices>();
+    services_ = services.get();
+    editor_->SetServices(std::move(services));
+    editor_->resize(1000, 700);
+    editor_->show();
+  }
+  void TearDown() override { editor_.reset(); }
+
+  std::string File(const std::string& name) {
+    std::string path = dir_.path() + "/" + name;
+    std::ofstream(path) << "x";
+    return path;
+  }
+  TfrmImage* Capture() { return editor_->NewDocumentFromBitmap(Bitmap32(8, 6, kOpaqueBlack), ""); }
+  QStringList TabTexts() const {
+    QStringList texts;
+    for (int i = 0; i < editor_->tabList()->count(); ++i) texts << editor_->tabList()->tabText(i);
+    return texts;
+  }
+  QAction* Action(C c) const { return editor_->actions().action(c); }
+  void Run(C c) { Action(c)->trigger(); }
+  void Settle() { QApplication::processEvents(); }
+
+  ScratchFolder dir_;
+  std::unique_ptr<TfrmMDIEditor> editor_;
+  ScriptedServices* services_ = nullptr;
+};
+
+TEST_F(EditorWindowTest, DocumentsAreNamedByTheCounterAndFilesKeepTheirNames) {
+  Capture();
+  editor_->OpenImageFile(File("Screen Shot.PNG"));
+  Capture();
+  EXPECT_EQ(TabTexts(), (QStringList{"Image 1", "Screen Shot.PNG", "Image 3"}));
+  EXPECT_EQ(State().documentCounter, 3);
+  EXPECT_TRUE(editor_->tabStrip()->isVisible());
+  // The first document opened maximized, the others beside it at 580 x 380.
+  const auto subs = editor_->mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 3);
+  EXPECT_EQ(editor_->ActiveDocument(), editor_->Documents().back());
+  EXPECT_EQ(editor_->StatusPanelText(2), "8 x 6  (100%)");
+}
+
+TEST_F(EditorWindowTest, CloseQueryAnswers) {
+  TfrmImage* doc = Capture();
+  services_->saveAnswers = {SaveAnswer::Cancel};
+  EXPECT_FALSE(editor_->CloseActiveDocument());
+  ASSERT_EQ(services_->saveQuestions.size(), 1u);
+  EXPECT_EQ(services_->saveQuestions[0], "Do you want to save changes to [Image 1]?  ");
+  EXPECT_EQ(editor_->Documents().size(), 1u);
+
+  // Yes, but the save dialog is cancelled: the changes are not thrown away.
+  services_->saveAnswers = {SaveAnswer::Yes};
+  services_->dialogAnswers = {""};
+  EXPECT_FALSE(editor_->CloseActiveDocument());
+  EXPECT_EQ(editor_->Documents().size(), 1u);
+
+  // Yes with a name: saved, then closed.
+  const std::string target = dir_.path() + "/kept.png";
+  services_->saveAnswers = {SaveAnswer::Yes};
+  services_->dialogAnswers = {target};
+  EXPECT_TRUE(editor_->CloseActiveDocument());
+  EXPECT_EQ(services_->saveRequests.back(), "");  // asked through the dialog
+  EXPECT_TRUE(editor_->Documents().empty());
+  (void)doc;
+
+  // No: closed without saving.
+  Capture();
+  services_->saveAnswers = {SaveAnswer::No};
+  const size_t saves = services_->saveRequests.size();
+  EXPECT_TRUE(editor_->CloseActiveDocument());
+  EXPECT_EQ(services_->saveRequests.size(), saves);
+  EXPECT_TRUE(editor_->Documents().empty());
+}
+
+TEST_F(EditorWindowTest, UnchangedFilesAndCloseWithoutAskCloseSilently) {
+  editor_->OpenImageFile(File("a.png"));
+  Run(C::FileCloseImage2);  // Ctrl+W
+  EXPECT_TRUE(editor_->Documents().empty());
+  EXPECT_TRUE(services_->saveQuestions.empty());
+
+  editor_->OpenImageFile(File("a.png"));
+  editor_->SetModified(true);  // any edit
+  services_->saveAnswers = {SaveAnswer::Cancel};
+  Run(C::FileCloseImage);
+  EXPECT_EQ(services_->saveQuestions.size(), 1u);
+  EXPECT_EQ(editor_->Documents().size(), 1u);
+
+  WriteSettingInt("Setting", "CloseWithoutAsk", 1);
+  Run(C::FileCloseImage);
+  EXPECT_EQ(services_->saveQuestions.size(), 1u);
+  EXPECT_TRUE(editor_->Documents().empty());
+}
+
+TEST_F(EditorWindowTest, CloseAllAnsweredNoKeepsEverythingYesClosesWithoutFurtherQuestions) {
+  Capture();
+  Capture();
+  editor_->OpenImageFile(File("b.png"));
+  services_->closeAllAnswer = false;
+  Run(C::FileCloseAllImage);
+  ASSERT_EQ(services_->closeAllQuestions.size(), 1u);
+  EXPECT_EQ(services_->closeAllQuestions[0], "Do you want to close all unsaved images?    ");
+  EXPECT_EQ(editor_->Documents().size(), 3u);
+
+  services_->closeAllAnswer = true;
+  Run(C::FileCloseAllImage);
+  EXPECT_TRUE(editor_->Documents().empty());
+  EXPECT_TRUE(services_->saveQuestions.empty());
+  EXPECT_FALSE(State().skipSavePrompts);
+}
+
+TEST_F(EditorWindowTest, SaveOfANeverSavedDocumentAsksForANameThenUsesIt) {
+  Capture();
+  EXPECT_TRUE(editor_->HasUnsavedDocuments());
+  const std::string target = dir_.path() + "/Shot One.jpg";
+  services_->dialogAnswers = {target};
+  Run(C::FileSave);
+  ASSERT_EQ(services_->saveRequests, (std::vector<std::string>{""}));  // the dialog, as Save As
+  EXPECT_EQ(TabTexts(), QStringList{"Shot One.jpg"});
+  EXPECT_EQ(editor_->ActiveDocument()->document().fileName(), target);
+  EXPECT_FALSE(editor_->HasUnsavedDocuments());
+
+  Run(C::FileSave);  // now straight to its file
+  EXPECT_EQ(services_->saveRequests.back(), target);
+  Run(C::FileSaveAs);  // always asks; cancelled changes nothing
+  EXPECT_EQ(services_->saveRequests.back(), "");
+  EXPECT_EQ(TabTexts(), QStringList{"Shot One.jpg"});
+
+  Run(C::FileCloseImage);
+  EXPECT_TRUE(services_->saveQuestions.empty());
+  EXPECT_TRUE(editor_->Documents().empty());
+}
+
+TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCommands) {
+  const C documentCommands[] = {C::FileSave, C::FileSaveAs, C::FileCloseImage, C::FileCloseAllImage, C::EditFull,
+                                C::EditZoomIn, C::EditZoomOut, C::ViewScale, C::WindowCascade, C::WindowTileH,
+                                C::WindowMinimizeAll};
+  for (C c : documentCommands) EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
+  EXPECT_FALSE(editor_->tabStrip()->isVisible());
+  Capture();
+  Capture();
+  for (C c : documentCommands) EXPECT_TRUE(Action(c)->isEnabled()) << EditorCommandName(c);
+  // Commands whose features are not built stay off.
+  for (C c : {C::EditCopy, C::EffectInvert, C::FilePrint, C::FileNew})
+    EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
+  EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
+
+  services_->saveAnswers = {SaveAnswer::No, SaveAnswer::No};
+  Run(C::FileCloseImage);
+  EXPECT_TRUE(editor_->tabStrip()->isVisible());
+  EXPECT_EQ(TabTexts(), QStringList{"Image 1"});
+  Run(C::FileCloseImage);
+  EXPECT_FALSE(editor_->tabStrip()->isVisible());
+  for (C c : documentCommands) EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
+  EXPECT_EQ(editor_->StatusPanelText(1), "");
+  EXPECT_EQ(editor_->StatusPanelText(2), "");
+  EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
+}
+
+TEST_F(EditorWindowTest, ZoomCommandsStepAlongTheScaleList) {
+  Capture();
+  EXPECT_EQ(Action(C::ViewScale)->text(), "100%");
+  Run(C::EditZoomIn);
+  EXPECT_DOUBLE_EQ(editor_->ActiveDocument()->viewScale(), 2.0);
+  EXPECT_EQ(Action(C::ViewScale)->text(), "200%");
+  EXPECT_EQ(editor_->StatusPanelText(2), "8 x 6  (200%)");
+  editor_->ChooseScaleEntry(11);  // 1000%
+  Run(C::EditZoomIn);
+  EXPECT_EQ(Action(C::ViewScale)->text(), "1600%");
+  Run(C::EditZoomIn);
+  EXPECT_EQ(Action(C::ViewScale)->text(), "1600%");
+  editor_->ChooseScaleEntry(0);
+  Run(C::EditZoomOut);
+  EXPECT_DOUBLE_EQ(editor_->ActiveDocument()->viewScale(), 0.25);
+  // Each document keeps its scale; the list shows the active one's.
+  Capture();
+  EXPECT_EQ(Action(C::ViewScale)->text(), "100%");
+  editor_->tabList()->setCurrentIndex(0);
+  EXPECT_EQ(Action(C::ViewScale)->text(), "25%");
+  EXPECT_EQ(editor_->CheckedScaleEntry(), std::optional<size_t>(0));
+}
+
+TEST_F(EditorWindowTest, DropsOpenOnlyImageFilesInDropOrder) {
+  const std::string png = File("A.PNG"), txt = File("b.txt"), jpeg = File("c.jpeg");
+  auto drop = [this](const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    data.setUrls(urls);
+    const QPoint at = editor_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor_.get(), &dropped);
+    Settle();
+    return true;
+  };
+  EXPECT_TRUE(drop({png, txt}));
+  EXPECT_EQ(services_->reads, (std::vector<std::string>{png}));
+  EXPECT_EQ(TabTexts(), QStringList{"A.PNG"});
+  EXPECT_FALSE(drop({txt}));  // nothing acceptable: refused
+  EXPECT_TRUE(drop({jpeg, png}));
+  EXPECT_EQ(TabTexts(), (QStringList{"A.PNG", "c.jpeg", "A.PNG"}));
+}
+
+TEST_F(EditorWindowTest, OpeningSkipsMissingFilesAndReportsUnreadableOnes) {
+  services_->filesToOpen = {QString::fromStdString(File("one.png")), QString::fromStdString(dir_.path() + "/gone.png"),
+                            QString::fromStdString(File("two.bad.png")), QString::fromStdString(File("three.gif"))};
+  Run(C::FileOpen);
+  EXPECT_EQ(TabTexts(), (QStringList{"one.png", "three.gif"}));
+  ASSERT_EQ(services_->errors.size(), 1u);
+  EXPECT_EQ(services_->errors[0], "The PNG file is damaged");
+}
+
+TEST_F(EditorWindowTest, OpenFromClipboardNeedsAnImage) {
+  Run(C::FileOpenClipboard);
+  ASSERT_EQ(services_->errors.size(), 1u);
+  EXPECT_EQ(services_->errors[0], "Error getting the Clipboard Data! (Invalid Clipboard format)");
+  EXPECT_TRUE(editor_->Documents().empty());
+  services_->clipboard = Bitmap32(5, 5, kOpaqueWhite);
+  Run(C::FileOpenClipboard);
+  EXPECT_EQ(TabTexts(), QStringList{"Image 1"});
+  EXPECT_TRUE(editor_->HasUnsavedDocuments());
+}
+
+TEST_F(EditorWindowTest, HidingTheEditorKeepsUnsavedDocuments) {
+  Capture();
+  editor_->close();
+  EXPECT_FALSE(editor_->isVisible());
+  EXPECT_EQ(editor_->Documents().size(), 1u);
+  EXPECT_TRUE(services_->saveQuestions.empty());
+  EXPECT_TRUE(editor_->HasUnsavedDocuments());
+  editor_->CloseAllDocumentsWithoutPrompt();  // the orderly exit, after its one question
+  EXPECT_TRUE(editor_->Documents().empty());
+  EXPECT_TRUE(services_->saveQuestions.empty());
+}
+
+TEST_F(EditorWindowTest, TilingAndMinimizingArrangeEveryDocumentWindow) {
+  Capture();
+  Capture();
+  Capture();
+  Run(C::WindowTileH);
+  const auto subs = editor_->mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 3);
+  for (QMdiSubWindow* s : subs) EXPECT_FALSE(s->isMaximized());
+  // One above the other, each as wide as the area.
+  EXPECT_EQ(subs[0]->geometry().width(), subs[1]->geometry().width());
+  EXPECT_LT(subs[0]->geometry().top(), subs[1]->geometry().top());
+  Run(C::WindowTileV);
+  EXPECT_LT(subs[0]->geometry().left(), subs[1]->geometry().left());
+  Run(C::WindowMinimizeAll);
+  for (QMdiSubWindow* s : subs) EXPECT_TRUE(s->isMinimized());
+  editor_->tabList()->setCurrentIndex(1);  // choosing a tab restores its window
+  EXPECT_FALSE(subs[1]->isMinimized());
+}
+
+TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {
+  EXPECT_TRUE(Action(C::PreviewPopup)->isEnabled());
+  WriteSettingInt("Setting", "ClassicEditor", 1);
+  editor_->hide();
+  editor_->show();
+  EXPECT_FALSE(Action(C::PreviewPopup)->isEnabled());
+  EXPECT_TRUE(editor_->findChild<QWidget*>("menuClassic")->isVisible());
+  EXPECT_FALSE(editor_->findChild<QWidget*>("tbnQuickUndo")->isVisible());
+}
+
+}  // namespace
+}  // namespace snapzel
