@@ -175,8 +175,6 @@ bool FocusInTextField() {
 TfrmMDIEditor::TfrmMDIEditor(QWidget* parent) : QMainWindow(parent), services_(MakeDesktopEditorServices()) {
   setObjectName("TfrmMDIEditor");
   setAttribute(Qt::WA_QuitOnClose, false);
-  // Maximized documents show no title bar of their own: the tab strip closes and names them.
-  setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
   setAcceptDrops(true);
 
   actions_ = new EditorActions(this);
@@ -401,9 +399,15 @@ void TfrmMDIEditor::BuildRibbon() {
   v->setContentsMargins(2, 2, 2, 2);
   v->setSpacing(2);
 
-  auto* top = new QHBoxLayout;
+  // The top row is a menu bar: the application button and the quick Undo/Redo buttons at its
+  // left, the classic menus beside them when chosen, and the controls of a maximized document
+  // at its right (a maximized document has no title bar of its own).
+  auto* quick = new QWidget;
+  quick->setObjectName("pnlQuickAccess");
+  auto* top = new QHBoxLayout(quick);
+  top->setContentsMargins(2, 2, 6, 0);
   top->setSpacing(2);
-  btnApplication_ = new QToolButton(ribbon_);
+  btnApplication_ = new QToolButton(quick);
   btnApplication_->setObjectName("btnApplication");
   btnApplication_->setIcon(ApplicationButtonIcon());
   btnApplication_->setIconSize(QSize(32, 32));
@@ -412,16 +416,15 @@ void TfrmMDIEditor::BuildRibbon() {
   btnApplication_->setMenu(popApplication_);
   btnApplication_->setStyleSheet("QToolButton::menu-indicator { image: none; }");
   top->addWidget(btnApplication_);
-  tbnQuickUndo_ = MakeCommandButton(C::EditUndo, ribbon_);
+  tbnQuickUndo_ = MakeCommandButton(C::EditUndo, quick);
   tbnQuickUndo_->setObjectName("tbnQuickUndo");
-  tbnQuickRedo_ = MakeCommandButton(C::EditRedo, ribbon_);
+  tbnQuickRedo_ = MakeCommandButton(C::EditRedo, quick);
   tbnQuickRedo_->setObjectName("tbnQuickRedo");
   top->addWidget(tbnQuickUndo_);
   top->addWidget(tbnQuickRedo_);
-  top->addWidget(menuClassic_);
-  menuClassic_->hide();  // "ClassicEditor" decides when the editor is shown
-  top->addStretch(1);
-  v->addLayout(top);
+  menuClassic_->setCornerWidget(quick, Qt::TopLeftCorner);
+  setMenuBar(menuClassic_);
+  SetClassicMenusVisible(false);  // "ClassicEditor" decides when the editor is shown
 
   ribbonPager_ = new QTabWidget(ribbon_);
   ribbonPager_->setObjectName("ribbonPager");
@@ -573,7 +576,7 @@ void TfrmMDIEditor::UpdateCommandStates(bool noDocument) {
   EditorSituation s;
   s.document = doc != nullptr;
   s.textFieldFocused = FocusInTextField();
-  s.classicMenu = menuClassic_->isVisibleTo(this);
+  s.classicMenu = classicMenu_;
   actions_->ApplyStates(s);
   // About is the controller's; it is available once its dialog exists.
   actions_->action(C::HelpAbout)->setEnabled(registry_ && registry_->IsWired(Command::About));
@@ -611,7 +614,10 @@ TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32&& image, const std::str
   DocumentState state = DocumentState::Create(
       State().documentCounter, path, ui::Translate("Message", "MSG_DEFAULT_IMAGENAME", "Image").toStdString());
   auto* doc = new TfrmImage(std::move(state), std::move(image), [this](TfrmImage* d) { return DocumentCloseQuery(d); });
-  QMdiSubWindow* sub = mdiArea_->addSubWindow(doc);
+  // No system menu: a maximized document's controls then sit at the right of the top row and
+  // leave the application button in place.
+  QMdiSubWindow* sub = mdiArea_->addSubWindow(
+      doc, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(DocumentIcon(!doc->document().modified()));
   sub->resize(kDocumentWidth, kDocumentHeight);
@@ -898,7 +904,8 @@ void TfrmMDIEditor::TileDocuments(TileDirection direction) {
   for (int i = 0; i < tabList_->count(); ++i)
     if (QMdiSubWindow* sub = SubWindowOfTab(i); sub && !sub->isMinimized()) windows.push_back(sub);
   const QSize client = size();
-  Rect area = TileArea(client.width(), client.height(), statusBar()->height(), ribbon_->height());
+  Rect area = TileArea(client.width(), client.height(), statusBar()->height(),
+                       menuClassic_->height() + ribbon_->height());
   const QSize viewport = mdiArea_->viewport()->size();
   area = Intersect(area, Rect::FromSize(0, 0, viewport.width(), viewport.height()));
   const std::vector<Rect> rects = TileRects(static_cast<int>(windows.size()), area, direction);
@@ -963,10 +970,15 @@ void TfrmMDIEditor::ApplyTexts() {
 
 void TfrmMDIEditor::ApplyEditorMode() {
   const bool classic = ReadSettingBool(key::ClassicEditor);
-  menuClassic_->setVisible(classic);
+  SetClassicMenusVisible(classic);
   tbnQuickUndo_->setVisible(!classic);
   tbnQuickRedo_->setVisible(!classic);
   UpdateCommandStates();
+}
+
+void TfrmMDIEditor::SetClassicMenusVisible(bool visible) {
+  classicMenu_ = visible;
+  for (QMenu* m : {mnuFile_, mnuEdit_, mnuEffects_, mnuTools_, mnuWindow_, mnuHelp_}) m->menuAction()->setVisible(visible);
 }
 
 void TfrmMDIEditor::closeEvent(QCloseEvent* event) {

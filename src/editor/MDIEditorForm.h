@@ -163,6 +163,7 @@ class TfrmMDIEditor : public QMainWindow {
   void CopyWholeImage();
   void RunControllerCommand(const ToolCommand& tool);
   bool AcceptsDrop(const QMimeData* data) const;
+  void SetClassicMenusVisible(bool visible);
   void UpdateStatusPanelWidths();
   void SetStatusPanel(int panel, const QString& text);
 
@@ -177,6 +178,7 @@ class TfrmMDIEditor : public QMainWindow {
   QToolButton* tbnQuickUndo_ = nullptr;
   QToolButton* tbnQuickRedo_ = nullptr;
   QMenuBar* menuClassic_ = nullptr;
+  bool classicMenu_ = false;
   QTabWidget* ribbonPager_ = nullptr;
   std::array<QFrame*, static_cast<size_t>(RibbonGroup::Count)> groups_{};
   std::array<QLabel*, static_cast<size_t>(RibbonGroup::Count)> groupCaptions_{};

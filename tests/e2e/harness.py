@@ -4,7 +4,11 @@ copy of the real snapzel binary, and helpers to drive and observe it.
 Each test script builds its own Desktop, so scripts can run in parallel."""
 
 import configparser
+import ctypes
+import ctypes.util
 import os
+import struct
+import zlib
 import shutil
 import signal
 import subprocess
@@ -27,6 +31,79 @@ def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(interval)
+
+
+class Screenshot:
+    """Pixels of a screen rectangle as 0xRRGGBB integers, row by row."""
+
+    def __init__(self, x, y, width, height, pixels):
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.pixels = pixels
+
+    def at(self, x, y):
+        return self.pixels[(y - self.y) * self.width + (x - self.x)]
+
+    def region(self, x, y, width, height):
+        rows = []
+        for row in range(y, y + height):
+            start = (row - self.y) * self.width + (x - self.x)
+            rows.append(self.pixels[start:start + width])
+        return rows
+
+    def save_png(self, path):
+        raw = bytearray()
+        for row in range(self.height):
+            raw.append(0)
+            for p in self.pixels[row * self.width:(row + 1) * self.width]:
+                raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+
+
+def grab_screen(display, x, y, width, height):
+    """Reads a rectangle of the root window through Xlib (no screenshot tool needed)."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                    ("bits_per_pixel", ctypes.c_int)]
+
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        image = xlib.XGetImage(dpy, xlib.XDefaultRootWindow(dpy), x, y, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        info = XImage.from_address(image)
+        if info.bits_per_pixel != 32:
+            raise RuntimeError("unexpected pixel format")
+        data = ctypes.string_at(info.data, info.bytes_per_line * height)
+        pixels = []
+        for row in range(height):
+            line = struct.unpack_from(f"<{width}I", data, row * info.bytes_per_line)
+            pixels.extend(p & 0xFFFFFF for p in line)
+        xlib.XDestroyImage(image)
+    finally:
+        xlib.XCloseDisplay(dpy)
+    return Screenshot(x, y, width, height, pixels)
 
 
 class Desktop:
@@ -87,6 +164,15 @@ class Desktop:
     def visible_windows(self, name):
         r = self.run(["xdotool", "search", "--onlyvisible", "--name", name], check=False)
         return r.stdout.split()
+
+    def screenshot(self, x=0, y=0, width=None, height=None):
+        return grab_screen(self.display, x, y, width or self.width, height or self.height)
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of a window's client area on the screen."""
+        out = self.run(["xdotool", "getwindowgeometry", "--shell", window]).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def close(self):
         for p in reversed(self.procs):

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTabBar>
 #include <QUrl>
@@ -334,11 +335,12 @@ TEST_F(EditorWindowTest, TilingAndMinimizingArrangeEveryDocumentWindow) {
 
 TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {
   EXPECT_TRUE(Action(C::PreviewPopup)->isEnabled());
+  EXPECT_FALSE(editor_->menuBar()->actions().front()->isVisible());
   WriteSettingInt("Setting", "ClassicEditor", 1);
   editor_->hide();
   editor_->show();
   EXPECT_FALSE(Action(C::PreviewPopup)->isEnabled());
-  EXPECT_TRUE(editor_->findChild<QWidget*>("menuClassic")->isVisible());
+  EXPECT_TRUE(editor_->menuBar()->actions().front()->isVisible());  // File
   EXPECT_FALSE(editor_->findChild<QWidget*>("tbnQuickUndo")->isVisible());
 }
 
