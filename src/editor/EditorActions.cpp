@@ -158,7 +158,10 @@ void EditorActions::ApplyStates(const EditorSituation& s) {
 
 void EditorActions::ApplyTexts() {
   for (C c : AllEditorCommands()) {
-    if (c == C::ViewScale) continue;  // shows the current scale
+    if (c == C::ViewScale) {  // shows the active document's scale
+      if (action(c)->text().isEmpty()) action(c)->setText(Caption(c));
+      continue;
+    }
     action(c)->setText(Caption(c));
     action(c)->setToolTip(Tip(c));
   }

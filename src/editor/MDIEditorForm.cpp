@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -1040,7 +1041,7 @@ void TfrmMDIEditor::dropEvent(QDropEvent* event) {
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
   // Opening shows message boxes; let the drag source finish first.
-  QMetaObject::invokeMethod(this, [this, names] { ui::RunGuarded([&] { OpenDroppedNames(names); }); }, Qt::QueuedConnection);
+  QTimer::singleShot(0, this, [this, names] { ui::RunGuarded([&] { OpenDroppedNames(names); }); });
 }
 
 }  // namespace snapzel

@@ -51,18 +51,23 @@ class Screenshot:
         return rows
 
     def save_png(self, path):
-        raw = bytearray()
-        for row in range(self.height):
-            raw.append(0)
-            for p in self.pixels[row * self.width:(row + 1) * self.width]:
-                raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+        write_png(path, self.width, self.height, self.pixels)
 
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+def write_png(path, width, height, pixels):
+    """Writes 0xRRGGBB pixels (row by row) as an RGB PNG file."""
+    raw = bytearray()
+    for row in range(height):
+        raw.append(0)
+        for p in pixels[row * width:(row + 1) * width]:
+            raw += bytes(((p >> 16) & 255, (p >> 8) & 255, p & 255))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
 
 
 def grab_screen(display, x, y, width, height):
@@ -154,7 +159,9 @@ class Desktop:
                      .stdout.find("window id") >= 0, what="openbox")
 
     def spawn(self, cmd, **kw):
-        p = subprocess.Popen(cmd, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+        kw.setdefault("stdout", subprocess.DEVNULL)
+        kw.setdefault("stderr", subprocess.DEVNULL)
+        p = subprocess.Popen(cmd, env=self.env, **kw)
         self.procs.append(p)
         return p
 
@@ -170,9 +177,14 @@ class Desktop:
 
     def window_geometry(self, window):
         """(x, y, width, height) of a window's client area on the screen."""
-        out = self.run(["xdotool", "getwindowgeometry", "--shell", window]).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        out = self.run(["xwininfo", "-id", str(window)]).stdout
+        values = {}
+        for line in out.splitlines():
+            if ":" in line:
+                k, v = line.split(":", 1)
+                values[k.strip()] = v.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
 
     def close(self):
         for p in reversed(self.procs):
