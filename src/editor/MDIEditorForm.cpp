@@ -38,6 +38,7 @@
 #include "core/SettingsKeys.h"
 #include "core/WebAddress.h"
 #include "editor/EditorActions.h"
+#include "editor/EditorMenuStyle.h"
 #include "editor/EditorServices.h"
 #include "editor/ImageForm.h"
 #include "editor/ImageScrollView.h"
@@ -199,6 +200,12 @@ TfrmMDIEditor::TfrmMDIEditor(QWidget* parent) : QMainWindow(parent), services_(M
   layout->addWidget(mdiArea_, 1);
   setCentralWidget(central);
   BuildStatusBar();
+
+  menuStyle_ = new EditorMenuStyle;
+  menuStyle_->setParent(this);
+  for (QMenu* m : {popApplication_, popResize_, popRotate_, popEffects_, popPaste_, popScale_, popImage_, popTab_,
+                   mnuFile_, mnuEdit_, mnuEffects_, mnuTools_, mnuWindow_, mnuHelp_})
+    menuStyle_->Apply(m);
 
   WireCommands();
   ApplyTexts();
@@ -837,6 +844,7 @@ void TfrmMDIEditor::SubWindowActivated(QMdiSubWindow* sub) {
 
 void TfrmMDIEditor::ShowPageList() {
   QMenu menu(this);
+  menuStyle_->Apply(&menu);
   for (int i = 0; i < tabList_->count(); ++i) {
     QAction* a = menu.addAction(tabList_->tabIcon(i), tabList_->tabText(i));
     a->setCheckable(true);
@@ -979,7 +987,12 @@ void TfrmMDIEditor::ApplyEditorMode() {
 
 void TfrmMDIEditor::SetClassicMenusVisible(bool visible) {
   classicMenu_ = visible;
-  for (QMenu* m : {mnuFile_, mnuEdit_, mnuEffects_, mnuTools_, mnuWindow_, mnuHelp_}) m->menuAction()->setVisible(visible);
+  // Hidden menus leave the bar altogether, so their mnemonics (Alt+F) do not compete with the
+  // application menu's shortcut.
+  for (QMenu* m : {mnuFile_, mnuEdit_, mnuEffects_, mnuTools_, mnuWindow_, mnuHelp_}) {
+    menuClassic_->removeAction(m->menuAction());
+    if (visible) menuClassic_->addAction(m->menuAction());
+  }
 }
 
 void TfrmMDIEditor::closeEvent(QCloseEvent* event) {

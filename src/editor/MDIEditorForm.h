@@ -36,6 +36,7 @@ namespace snapzel {
 
 class CommandRegistry;
 class EditorActions;
+class EditorMenuStyle;
 class EditorServices;
 class TfrmImage;
 enum class Command;
@@ -171,6 +172,7 @@ class TfrmMDIEditor : public QMainWindow {
   std::function<void()> showEditor_;
   CommandRegistry* registry_ = nullptr;
   EditorActions* actions_ = nullptr;
+  EditorMenuStyle* menuStyle_ = nullptr;
 
   // Ribbon.
   QWidget* ribbon_ = nullptr;

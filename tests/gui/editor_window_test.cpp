@@ -335,12 +335,12 @@ TEST_F(EditorWindowTest, TilingAndMinimizingArrangeEveryDocumentWindow) {
 
 TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {
   EXPECT_TRUE(Action(C::PreviewPopup)->isEnabled());
-  EXPECT_FALSE(editor_->menuBar()->actions().front()->isVisible());
+  EXPECT_TRUE(editor_->menuBar()->actions().isEmpty());
   WriteSettingInt("Setting", "ClassicEditor", 1);
   editor_->hide();
   editor_->show();
   EXPECT_FALSE(Action(C::PreviewPopup)->isEnabled());
-  EXPECT_TRUE(editor_->menuBar()->actions().front()->isVisible());  // File
+  ASSERT_EQ(editor_->menuBar()->actions().size(), 6);  // File, Edit, Effects, Tools, Window, Help
   EXPECT_FALSE(editor_->findChild<QWidget*>("tbnQuickUndo")->isVisible());
 }
 
