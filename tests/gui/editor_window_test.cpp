@@ -6,8 +6,10 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 #include <QTabBar>
 #include <QUrl>
 #include <deque>
@@ -342,6 +344,23 @@ TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {
   EXPECT_FALSE(Action(C::PreviewPopup)->isEnabled());
   ASSERT_EQ(editor_->menuBar()->actions().size(), 6);  // File, Edit, Effects, Tools, Window, Help
   EXPECT_FALSE(editor_->findChild<QWidget*>("tbnQuickUndo")->isVisible());
+}
+
+TEST_F(EditorWindowTest, ShortcutsReachTheirCommands) {
+  QApplication::setActiveWindow(editor_.get());
+  Capture();
+  Capture();
+  editor_->ActiveDocument()->SetModified(false);
+  QTest::keyClick(editor_.get(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(editor_->Documents().size(), 1u);
+  services_->saveAnswers = {SaveAnswer::No};
+  QTest::keyClick(editor_.get(), Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_TRUE(editor_->Documents().empty());
+  QTest::keyClick(editor_.get(), Qt::Key_F, Qt::AltModifier);
+  auto* appMenu = editor_->findChild<QMenu*>("popApplication");
+  ASSERT_NE(appMenu, nullptr);
+  EXPECT_TRUE(appMenu->isVisible());
+  appMenu->hide();
 }
 
 }  // namespace
