@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 
 #include "app/MainController.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "editor/ImageForm.h"
 #include "editor/MDIEditorForm.h"
 
 namespace snapzel {
@@ -56,6 +59,20 @@ TEST_F(MainControllerTest, ForwardedFileNameKeepsItsLetterCase) {
            {dir_.string()}, {(dir_ / "missing.png").string()}, {file.string(), file.string()}})
     controller_->ExecuteCommandLine(BuildCommandText(args), CommandSource::SharedMemory);
   EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(MainControllerTest, ClipboardSwitchOpensTheClipboardImageInTheEditor) {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  controller_->ExecuteCommandLine(" /clipboard", CommandSource::SharedMemory);
+  EXPECT_TRUE(window()->isVisible());
+  ASSERT_EQ(window()->Documents().size(), 1u);
+  TfrmImage* doc = window()->Documents().front();
+  EXPECT_EQ(doc->document().caption(), "Image 1");
+  EXPECT_EQ(doc->image().width(), 40);
+  EXPECT_EQ(doc->image().at(0, 0), 0xFFFF0000u);
+  window()->CloseAllDocumentsWithoutPrompt();
 }
 
 TEST_F(MainControllerTest, InstanceMessagesWithOtherParametersAreIgnored) {
