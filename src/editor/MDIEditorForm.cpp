@@ -272,35 +272,35 @@ void TfrmMDIEditor::ShowRibbonGroup(RibbonGroup group, bool visible) {
   groups_.at(static_cast<size_t>(group))->setVisible(visible);
 }
 
+void TfrmMDIEditor::AddCommandGroups(QMenu* menu, std::initializer_list<std::initializer_list<EditorCommand>> groups) {
+  for (const auto& group : groups) {
+    if (!menu->actions().isEmpty()) menu->addSeparator();
+    for (C c : group) menu->addAction(actions_->action(c));
+  }
+}
+
 void TfrmMDIEditor::BuildMenus() {
   auto act = [this](C c) { return actions_->action(c); };
+  const std::initializer_list<C> fileOpen = {C::FileNew, C::FileOpen, C::FileOpenClipboard};
+  const std::initializer_list<C> fileSave = {C::FileSave, C::FileSaveAs, C::FileSaveSelect};
+  const std::initializer_list<C> fileSend = {C::FilePrint, C::FileSendFTP, C::FileSendExternal};
+  const std::initializer_list<C> fileClose = {C::FileCloseImage, C::FileCloseAllImage};
+  const std::initializer_list<C> effects = {C::EffectInvert, C::EffectGrayscale, C::EffectMosaic, C::EffectFrame};
+  const std::initializer_list<C> filters = {C::EffectBlur, C::EffectSharp, C::EffectBrightness, C::EffectSaturation};
+  const std::initializer_list<C> rotations = {C::EffectRotate90, C::EffectRotate180, C::EffectRotate270};
+  const std::initializer_list<C> flips = {C::EffectFlipVert, C::EffectFlipHorz};
 
   popApplication_ = new QMenu(this);
   popApplication_->setObjectName("popApplication");
-  for (C c : {C::FileNew, C::FileOpen, C::FileOpenClipboard}) popApplication_->addAction(act(c));
-  popApplication_->addSeparator();
-  for (C c : {C::FileSave, C::FileSaveAs, C::FileSaveSelect}) popApplication_->addAction(act(c));
-  popApplication_->addSeparator();
-  for (C c : {C::FilePrint, C::FileSendFTP, C::FileSendExternal}) popApplication_->addAction(act(c));
-  popApplication_->addSeparator();
-  for (C c : {C::FileCloseImage, C::FileCloseAllImage}) popApplication_->addAction(act(c));
-  popApplication_->addSeparator();
-  for (C c : {C::FileOption, C::FileExit}) popApplication_->addAction(act(c));
-
+  AddCommandGroups(popApplication_, {fileOpen, fileSave, fileSend, fileClose, {C::FileOption, C::FileExit}});
   popResize_ = new QMenu(this);
-  popResize_->addAction(act(C::EffectResizeImage));
-  popResize_->addAction(act(C::EffectResizeCanvas));
+  AddCommandGroups(popResize_, {{C::EffectResizeImage, C::EffectResizeCanvas}});
   popRotate_ = new QMenu(this);
-  for (C c : {C::EffectRotate90, C::EffectRotate180, C::EffectRotate270}) popRotate_->addAction(act(c));
-  popRotate_->addSeparator();
-  for (C c : {C::EffectFlipVert, C::EffectFlipHorz}) popRotate_->addAction(act(c));
+  AddCommandGroups(popRotate_, {rotations, flips});
   popEffects_ = new QMenu(this);
-  for (C c : {C::EffectInvert, C::EffectGrayscale, C::EffectMosaic, C::EffectFrame}) popEffects_->addAction(act(c));
-  popEffects_->addSeparator();
-  for (C c : {C::EffectBlur, C::EffectSharp, C::EffectBrightness, C::EffectSaturation}) popEffects_->addAction(act(c));
+  AddCommandGroups(popEffects_, {effects, filters});
   popPaste_ = new QMenu(this);
-  popPaste_->addAction(act(C::EditPaste));
-  popPaste_->addAction(act(C::EditPasteFile));
+  AddCommandGroups(popPaste_, {{C::EditPaste, C::EditPasteFile}});
 
   popScale_ = new QMenu(this);
   scaleGroup_ = new QActionGroup(this);
@@ -322,36 +322,20 @@ void TfrmMDIEditor::BuildMenus() {
   menuClassic_->setObjectName("menuClassic");
   menuClassic_->setNativeMenuBar(false);
   mnuFile_ = menuClassic_->addMenu(QString());
-  for (C c : {C::FileNew, C::FileOpen, C::FileOpenClipboard}) mnuFile_->addAction(act(c));
-  mnuFile_->addSeparator();
-  for (C c : {C::FileSave, C::FileSaveAs, C::FileSaveSelect}) mnuFile_->addAction(act(c));
-  mnuFile_->addSeparator();
-  for (C c : {C::FilePrint, C::FileSendFTP, C::FileSendExternal}) mnuFile_->addAction(act(c));
-  mnuFile_->addSeparator();
-  for (C c : {C::FileCloseImage, C::FileCloseAllImage}) mnuFile_->addAction(act(c));
-  mnuFile_->addSeparator();
-  mnuFile_->addAction(act(C::FileExit));
-
+  AddCommandGroups(mnuFile_, {fileOpen, fileSave, fileSend, fileClose, {C::FileExit}});
   mnuEdit_ = menuClassic_->addMenu(QString());
-  for (C c : {C::EditUndo, C::EditRedo}) mnuEdit_->addAction(act(c));
-  mnuEdit_->addSeparator();
-  for (C c : {C::EditCut, C::EditCopy, C::EditPaste, C::EditPasteFile}) mnuEdit_->addAction(act(c));
-  mnuEdit_->addSeparator();
-  for (C c : {C::EditDelete, C::EditCrop, C::EditSelectNone, C::EditSelectAll}) mnuEdit_->addAction(act(c));
-  mnuEdit_->addSeparator();
-  mnuEdit_->addAction(act(C::EditFull));
-  mnuEdit_->addSeparator();
-  for (C c : {C::EffectResizeImage, C::EffectResizeCanvas}) mnuEdit_->addAction(act(c));
-
+  AddCommandGroups(mnuEdit_, {{C::EditUndo, C::EditRedo},
+                              {C::EditCut, C::EditCopy, C::EditPaste, C::EditPasteFile},
+                              {C::EditDelete, C::EditCrop, C::EditSelectNone, C::EditSelectAll},
+                              {C::EditFull},
+                              {C::EffectResizeImage, C::EffectResizeCanvas}});
   mnuEffects_ = menuClassic_->addMenu(QString());
-  for (C c : {C::EffectInvert, C::EffectGrayscale, C::EffectMosaic, C::EffectFrame}) mnuEffects_->addAction(act(c));
-  mnuEffects_->addSeparator();
-  for (C c : {C::EffectBlur, C::EffectSharp, C::EffectBrightness, C::EffectSaturation}) mnuEffects_->addAction(act(c));
+  AddCommandGroups(mnuEffects_, {effects, filters});
   mnuEffects_->addSeparator();
   mnuRotate_ = mnuEffects_->addMenu(QString());
-  for (C c : {C::EffectRotate90, C::EffectRotate180, C::EffectRotate270}) mnuRotate_->addAction(act(c));
+  AddCommandGroups(mnuRotate_, {rotations});
   mnuFlip_ = mnuEffects_->addMenu(QString());
-  for (C c : {C::EffectFlipVert, C::EffectFlipHorz}) mnuFlip_->addAction(act(c));
+  AddCommandGroups(mnuFlip_, {flips});
 
   mnuTools_ = menuClassic_->addMenu(QString());
   size_t count = 0;
@@ -369,25 +353,17 @@ void TfrmMDIEditor::BuildMenus() {
   connect(mnuTools_, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
 
   mnuWindow_ = menuClassic_->addMenu(QString());
-  for (C c : {C::WindowCascade, C::WindowTileH, C::WindowTileV}) mnuWindow_->addAction(act(c));
-  mnuWindow_->addSeparator();
-  mnuWindow_->addAction(act(C::WindowMinimizeAll));
-
+  AddCommandGroups(mnuWindow_, {{C::WindowCascade, C::WindowTileH, C::WindowTileV}, {C::WindowMinimizeAll}});
   mnuHelp_ = menuClassic_->addMenu(QString());
-  mnuHelp_->addAction(act(C::HelpWeb));
-  mnuHelp_->addSeparator();
-  mnuHelp_->addAction(act(C::HelpAbout));
+  AddCommandGroups(mnuHelp_, {{C::HelpWeb}, {C::HelpAbout}});
 
   // Context menus of the image and of the tabs.
   popImage_ = new QMenu(this);
   popImage_->setObjectName("popImage");
-  for (C c : {C::EditUndo, C::EditRedo}) popImage_->addAction(act(c));
-  popImage_->addSeparator();
-  for (C c : {C::EditCut, C::EditCopy, C::EditPaste}) popImage_->addAction(act(c));
-  popImage_->addSeparator();
-  for (C c : {C::EditDelete, C::EditCrop, C::EditSelectAll}) popImage_->addAction(act(c));
-  popImage_->addSeparator();
-  popImage_->addAction(act(C::FileSaveSelect));
+  AddCommandGroups(popImage_, {{C::EditUndo, C::EditRedo},
+                               {C::EditCut, C::EditCopy, C::EditPaste},
+                               {C::EditDelete, C::EditCrop, C::EditSelectAll},
+                               {C::FileSaveSelect}});
 
   popTab_ = new QMenu(this);
   popTab_->setObjectName("popTab");

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,8 @@ class TfrmMDIEditor : public QMainWindow {
  private:
   void BuildRibbon();
   void BuildMenus();
+  // Adds the commands group by group, a separator between groups.
+  void AddCommandGroups(QMenu* menu, std::initializer_list<std::initializer_list<EditorCommand>> groups);
   void BuildTabStrip();
   void BuildStatusBar();
   void WireCommands();
