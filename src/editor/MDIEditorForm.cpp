@@ -713,6 +713,20 @@ bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
   return true;
 }
 
+bool TfrmMDIEditor::SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection) {
+  if (!doc || !services_->CanSaveImages()) return false;
+  std::string written;
+  try {
+    written = services_->SaveImageAs(selection, std::string());
+  } catch (const std::exception& e) {
+    services_->ShowError(QString::fromStdString(e.what()));
+    return false;
+  }
+  if (written.empty()) return false;
+  doc->MarkSelectionSavedAs(written);
+  return true;
+}
+
 bool TfrmMDIEditor::DocumentCloseQuery(TfrmImage* doc) {
   if (!AsksBeforeClosing(State().skipSavePrompts, doc->document().modified(), ReadSettingBool(key::CloseWithoutAsk)))
     return true;

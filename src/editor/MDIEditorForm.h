@@ -87,6 +87,9 @@ class TfrmMDIEditor : public QMainWindow {
   // Save (the document's file, or a name asked for when it has none) or Save As (always asks).
   // True when the file was written.
   bool SaveDocument(TfrmImage* doc, bool askForName);
+  // Save Selection As: the floating selection's bitmap, uncommitted, under a name asked for;
+  // the tab then shows that file and the document counts as saved. True when written.
+  bool SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection);
   // Closes the active document through its close query; true when it closed.
   bool CloseActiveDocument();
   // Close All Images: one confirmation, then every document closes without questions.

@@ -211,6 +211,21 @@ TEST_F(EditorWindowTest, SaveOfANeverSavedDocumentAsksForANameThenUsesIt) {
   EXPECT_TRUE(editor_->Documents().empty());
 }
 
+TEST_F(EditorWindowTest, SavingTheSelectionNamesTheTabButKeepsTheDocumentsFile) {
+  editor_->OpenImageFile(File("whole.png"));
+  TfrmImage* doc = editor_->ActiveDocument();
+  doc->SetModified(true);
+  services_->dialogAnswers = {""};
+  EXPECT_FALSE(editor_->SaveSelectionAs(doc, Bitmap32(2, 2, kOpaqueBlack)));  // cancelled
+  EXPECT_TRUE(doc->document().modified());
+  services_->dialogAnswers = {dir_.path() + "/part.png"};
+  EXPECT_TRUE(editor_->SaveSelectionAs(doc, Bitmap32(2, 2, kOpaqueBlack)));
+  EXPECT_EQ(TabTexts(), QStringList{"part.png"});
+  EXPECT_EQ(doc->document().caption(), "whole.png");
+  EXPECT_EQ(doc->document().fileName(), dir_.path() + "/whole.png");
+  EXPECT_FALSE(doc->document().modified());
+}
+
 TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCommands) {
   const C documentCommands[] = {C::FileSave, C::FileSaveAs, C::FileCloseImage, C::FileCloseAllImage, C::EditFull,
                                 C::EditZoomIn, C::EditZoomOut, C::ViewScale, C::WindowCascade, C::WindowTileH,
