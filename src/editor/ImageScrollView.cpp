@@ -8,17 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BitmapImage.h"
+
 namespace snapzel {
-namespace {
-
-// A zero-copy image of a rectangle of the bitmap.
-QImage ImageOfPart(const Bitmap32& b, const QRect& r) {
-  const Pixel* first = b.row(r.top()) + r.left();
-  return QImage(reinterpret_cast<const uchar*>(first), r.width(), r.height(), b.stride(), QImage::Format_ARGB32);
-}
-
-}  // namespace
-
 ImageScrollView::ImageScrollView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setMouseTracking(true);
   viewport()->setBackgroundRole(QPalette::Dark);
@@ -75,7 +67,7 @@ void ImageScrollView::paintEvent(QPaintEvent* event) {
   const QRectF target(origin.x() + src.left() * scale_, origin.y() + src.top() * scale_, src.width() * scale_,
                       src.height() * scale_);
   p.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 1.0);
-  p.drawImage(target, ImageOfPart(*image_, src));
+  p.drawImage(target, ui::ImageView(*image_, src));
   if (!painted_) {
     painted_ = true;
     emit imagePainted();

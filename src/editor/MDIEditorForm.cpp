@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/BitmapImage.h"
 #include "app/Commands.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemFont.h"
@@ -866,9 +867,7 @@ void TfrmMDIEditor::ShowImageMenu(const QPoint& at) {
 void TfrmMDIEditor::CopyWholeImage() {
   TfrmImage* doc = ActiveDocument();
   if (!doc) return;
-  const Bitmap32& b = doc->image();
-  QImage copy(reinterpret_cast<const uchar*>(b.bits()), b.width(), b.height(), b.stride(), QImage::Format_ARGB32);
-  QApplication::clipboard()->setImage(copy.copy());
+  QApplication::clipboard()->setImage(ui::ImageView(doc->image()).copy());
 }
 
 // ---------------------------------------------------------------------------------- zoom, windows

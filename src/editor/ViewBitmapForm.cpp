@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/BitmapImage.h"
 #include "app/UiText.h"
 #include "core/ProgramState.h"
 #include "editor/EditorBackground.h"
@@ -31,10 +32,7 @@ class CentredImage : public QWidget {
     const QPoint at((width() - image_.width()) / 2, (height() - image_.height()) / 2);
     const QRect part = event->rect().translated(-at) & QRect(0, 0, image_.width(), image_.height());
     if (part.isEmpty()) return;
-    const Pixel* first = image_.row(part.top()) + part.left();
-    QImage view(reinterpret_cast<const uchar*>(first), part.width(), part.height(), image_.stride(),
-                QImage::Format_ARGB32);
-    p.drawImage(part.topLeft() + at, view);
+    p.drawImage(part.topLeft() + at, ui::ImageView(image_, part));
   }
 
  private:
