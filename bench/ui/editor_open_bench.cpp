@@ -19,6 +19,7 @@
 #include "editor/ImageForm.h"
 #include "editor/ImageScrollView.h"
 #include "editor/MDIEditorForm.h"
+#include "output/ImageFileReader.h"
 
 namespace snapzel {
 namespace {
@@ -86,6 +87,16 @@ void BM_Open8kPngToFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open8kPngToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+// The decoder alone, to tell what the editor adds to the open.
+void BM_Read8kPng(benchmark::State& state) {
+  const std::string path = MakePng(7680, 4320);
+  for (auto _ : state) {
+    Bitmap32 image = ReadImageFile(path);
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+BENCHMARK(BM_Read8kPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 void BM_MemoryPerOpen4kDocument(benchmark::State& state) {
   const std::string path = MakePng(3840, 2160);

@@ -20,6 +20,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "editor/EditorServices.h"
 #include "editor/MDIEditorForm.h"
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
@@ -74,6 +75,8 @@ void MainController::Start() {
     if (!mainWindow_->isActiveWindow()) ShowEditor();
     mainWindow_->OpenFromClipboard();
   });
+  mainWindow_->SetServices(MakeDesktopEditorServices(imageSaver_));
+  router_->ConnectEditor([this](Bitmap32 image) { OpenCaptureInEditor(std::move(image)); });
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -141,6 +144,11 @@ void MainController::SetBusy(bool busy) {
 void MainController::RunCaptureFromEditor(Command c) {
   State().captureFromEditor = true;
   if (!commands_.Run(c)) State().captureFromEditor = false;
+}
+
+void MainController::OpenCaptureInEditor(Bitmap32 image) {
+  ShowEditor();
+  mainWindow_->NewDocumentFromBitmap(std::move(image), "");
 }
 
 void MainController::LoadMainWindowSettings() {

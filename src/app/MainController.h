@@ -12,6 +12,7 @@
 #include "app/Commands.h"
 #include "core/CommandLine.h"
 #include "core/EditorToolState.h"
+#include "imaging/Bitmap32.h"
 #include "platform/posix/InstanceChannel.h"
 #include "platform/posix/InstanceIdentity.h"
 
@@ -86,6 +87,8 @@ class MainController : public QObject {
   void TimerAboutTimer();
   void CreateOutput();
   void CreateCapture();
+  // Output type editor: show the editor and open the capture as a new document.
+  void OpenCaptureInEditor(Bitmap32 image);
   void LoadMainWindowSettings();
   void DeleteTempFolder();
   void OnCommitDataRequest(QSessionManager& manager);

@@ -1,8 +1,4 @@
-#include <QApplication>
-#include <QClipboard>
 #include <QFileDialog>
-#include <QImage>
-#include <QImageReader>
 #include <QMessageBox>
 
 #include "app/MessageBoxes.h"
@@ -10,20 +6,17 @@
 #include "core/ProgramState.h"
 #include "editor/EditorServices.h"
 #include "editor/model/ImageFileNames.h"
+#include "output/ClipboardImage.h"
+#include "output/ImageFileReader.h"
+#include "output/ImageSaver.h"
 
 namespace snapzel {
 namespace {
 
-Bitmap32 BitmapFromImage(const QImage& source) {
-  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  Bitmap32 b(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(b.row(y), image.constScanLine(y), static_cast<size_t>(b.stride()));
-  return b;
-}
-
 class DesktopEditorServices : public EditorServices {
  public:
+  explicit DesktopEditorServices(ImageSaver* saver) : saver_(saver) {}
+
   SaveAnswer AskSaveChanges(QWidget*, const QString& text) override {
     switch (ui::AskQuestion(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
       case QMessageBox::Yes: return SaveAnswer::Yes;
@@ -50,29 +43,26 @@ class DesktopEditorServices : public EditorServices {
     return dialog.selectedFiles();
   }
 
-  Bitmap32 ClipboardImage() override {
-    const QImage image = QApplication::clipboard()->image();
-    if (image.isNull()) return {};
-    return BitmapFromImage(image);
-  }
+  Bitmap32 ClipboardImage() override { return ReadClipboardImage(); }
 
   void ShowError(const QString& text) override { ui::ShowErrorBox(text); }
 
-  Bitmap32 ReadImageFile(const std::string& path) override {
-    QImageReader reader(QString::fromStdString(path));
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
-    if (image.isNull()) throw std::runtime_error(reader.errorString().toStdString() + ": " + path);
-    return BitmapFromImage(image);
+  Bitmap32 ReadImageFile(const std::string& path) override { return snapzel::ReadImageFile(path); }
+
+  bool CanSaveImages() const override { return saver_ != nullptr; }
+
+  std::string SaveImageAs(const Bitmap32& image, const std::string& path) override {
+    return saver_ ? saver_->SaveImageAs(image, path) : std::string();
   }
 
-  bool CanSaveImages() const override { return false; }
-
-  std::string SaveImageAs(const Bitmap32&, const std::string&) override { return {}; }
+ private:
+  ImageSaver* saver_;
 };
 
 }  // namespace
 
-std::unique_ptr<EditorServices> MakeDesktopEditorServices() { return std::make_unique<DesktopEditorServices>(); }
+std::unique_ptr<EditorServices> MakeDesktopEditorServices(ImageSaver* saver) {
+  return std::make_unique<DesktopEditorServices>(saver);
+}
 
 }  // namespace snapzel

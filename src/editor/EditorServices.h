@@ -39,7 +39,10 @@ class EditorServices {
   virtual std::string SaveImageAs(const Bitmap32& image, const std::string& path) = 0;
 };
 
-// Message boxes, file dialogs, the system clipboard and the image readers and writers.
-std::unique_ptr<EditorServices> MakeDesktopEditorServices();
+class ImageSaver;
+
+// Message boxes, file dialogs, the system clipboard, the image readers and, when a saver is
+// given, its save routines.
+std::unique_ptr<EditorServices> MakeDesktopEditorServices(ImageSaver* saver = nullptr);
 
 }  // namespace snapzel

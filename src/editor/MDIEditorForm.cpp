@@ -49,6 +49,8 @@
 #include "editor/model/ImageFileNames.h"
 #include "editor/model/StatusText.h"
 #include "editor/model/ZoomScale.h"
+#include "imaging/codecs/ImageFormat.h"
+#include "output/ClipboardImage.h"
 
 namespace snapzel {
 
@@ -701,7 +703,11 @@ void TfrmMDIEditor::DocumentChanged(TfrmImage* doc) {
 bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
   if (!doc || !services_->CanSaveImages()) return false;
   // The floating selection and an open text dialog are committed by the view before saving.
-  const std::string path = askForName ? std::string() : doc->document().fileName();
+  // A document from a file of a type we cannot write (an icon, a metafile) is saved under a
+  // new name, as one that never had a file.
+  const std::string& file = doc->document().fileName();
+  const bool writable = WritableFormatOfPath(file).has_value();
+  const std::string path = askForName || !writable ? std::string() : file;
   std::string written;
   try {
     written = services_->SaveImageAs(doc->image(), path);
@@ -867,7 +873,7 @@ void TfrmMDIEditor::ShowImageMenu(const QPoint& at) {
 void TfrmMDIEditor::CopyWholeImage() {
   TfrmImage* doc = ActiveDocument();
   if (!doc) return;
-  QApplication::clipboard()->setImage(ui::ImageView(doc->image()).copy());
+  CopyImageToClipboard(doc->image());
 }
 
 // ---------------------------------------------------------------------------------- zoom, windows

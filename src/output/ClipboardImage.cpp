@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cstring>
 
 #include "app/BitmapImage.h"
 #include "imaging/Transparency.h"
@@ -19,6 +20,18 @@ void CopyImageToClipboard(const Bitmap32& image) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || image.empty()) return;
   clipboard->setImage(ToQImage(image));
+}
+
+Bitmap32 ReadClipboardImage() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return {};
+  const QImage source = clipboard->image();
+  if (source.isNull()) return {};
+  Bitmap32 image(source.width(), source.height());
+  const QImage pixels = source.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(image.row(y), pixels.constScanLine(y), static_cast<size_t>(image.stride()));
+  return image;
 }
 
 }  // namespace snapzel

@@ -12,5 +12,7 @@ namespace snapzel {
 QImage ToQImage(const Bitmap32& image);
 // Replaces the clipboard's content with the image.
 void CopyImageToClipboard(const Bitmap32& image);
+// The clipboard's image as a 32-bit bitmap; empty when the clipboard holds no image.
+Bitmap32 ReadClipboardImage();
 
 }  // namespace snapzel

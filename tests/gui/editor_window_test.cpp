@@ -211,6 +211,19 @@ TEST_F(EditorWindowTest, SaveOfANeverSavedDocumentAsksForANameThenUsesIt) {
   EXPECT_TRUE(editor_->Documents().empty());
 }
 
+TEST_F(EditorWindowTest, SaveOfAFileWeCannotWriteAsksForAName) {
+  editor_->OpenImageFile(File("Icon.ICO"));
+  editor_->SetModified(true);
+  services_->dialogAnswers = {dir_.path() + "/Icon.png"};
+  Run(C::FileSave);
+  EXPECT_EQ(services_->saveRequests, (std::vector<std::string>{""}));
+  EXPECT_EQ(TabTexts(), QStringList{"Icon.png"});
+  editor_->OpenImageFile(File("shot.JPEG"));
+  editor_->SetModified(true);
+  Run(C::FileSave);  // a type we write: straight to its file
+  EXPECT_EQ(services_->saveRequests.back(), dir_.path() + "/shot.JPEG");
+}
+
 TEST_F(EditorWindowTest, SavingTheSelectionNamesTheTabButKeepsTheDocumentsFile) {
   editor_->OpenImageFile(File("whole.png"));
   TfrmImage* doc = editor_->ActiveDocument();

@@ -1,17 +1,11 @@
 #include "editor/model/ImageFileNames.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
+
+#include "imaging/codecs/ImageFormat.h"
 
 namespace snapzel {
 namespace {
-
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 std::vector<std::string_view> SplitPipes(std::string_view s) {
   std::vector<std::string_view> parts;
@@ -32,16 +26,7 @@ std::string_view TrimRight(std::string_view s) {
 
 }  // namespace
 
-bool IsOpenableImageName(std::string_view name) {
-  static constexpr std::array<std::string_view, 8> kExtensions = {"bmp", "jpg", "jpeg", "gif",
-                                                                  "png", "ico", "emf", "wmf"};
-  size_t slash = name.find_last_of('/');
-  std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  size_t dot = base.find_last_of('.');
-  if (dot == std::string_view::npos) return false;
-  std::string ext = LowerAscii(base.substr(dot + 1));
-  return std::find(kExtensions.begin(), kExtensions.end(), ext) != kExtensions.end();
-}
+bool IsOpenableImageName(std::string_view name) { return ReadableFormatOfPath(name).has_value(); }
 
 std::vector<std::string> AcceptedDropNames(const std::vector<std::string>& names) {
   std::vector<std::string> accepted;
