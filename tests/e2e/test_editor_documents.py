@@ -64,6 +64,31 @@ class EditorDocuments(DesktopTestCase):
         self.assertEqual(self.title(window), EDITOR_TITLE + " - [A.PNG]")
         self.assertEqual(self.message_boxes(), [])
 
+    def test_clipboard_image_saved_under_a_chosen_name_then_closes_without_a_question(self):
+        png = self.image("clip.png", 120, 90)
+        self.folder.start("/show")
+        window = self.editor_window()
+        self.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", png])
+        time.sleep(0.3)
+        self.folder.second("/clipboard")
+        self.wait_title(window, EDITOR_TITLE + " - [Image 1]")
+
+        # Save of a never-saved image asks for the name, like Save As.
+        self.desktop.run(["xdotool", "windowactivate", "--sync", window, "key", "ctrl+s"])
+        dialog = wait_for(lambda: self.desktop.visible_windows("^Save As$"), what="the save dialog")[0]
+        target = os.path.join(self.desktop.tmp, "Kept Shot.png")
+        self.desktop.run(["xdotool", "windowactivate", "--sync", dialog, "key", "ctrl+a"])
+        self.desktop.run(["xdotool", "type", "--delay", "5", target])
+        self.desktop.run(["xdotool", "key", "Return"])
+        wait_for(lambda: os.path.exists(target), what="the saved file")
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        self.wait_title(window, EDITOR_TITLE + " - [Kept Shot.png]")
+
+        self.desktop.run(["xdotool", "windowactivate", "--sync", window, "key", "ctrl+w"])
+        self.wait_title(window, EDITOR_TITLE)
+        self.assertEqual(self.message_boxes(), [])
+
     def test_closing_the_last_document_returns_the_window_to_its_empty_state(self):
         path = self.image("one.png", 300, 200)
         self.folder.start("/show")
