@@ -98,6 +98,16 @@ void BM_Read8kPng(benchmark::State& state) {
 }
 BENCHMARK(BM_Read8kPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
+// A peer in the same run: Qt's own PNG reader, converted to the same 32-bit layout.
+void BM_QtRead8kPng(benchmark::State& state) {
+  const std::string path = MakePng(7680, 4320);
+  for (auto _ : state) {
+    QImage image = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_QtRead8kPng)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
 void BM_MemoryPerOpen4kDocument(benchmark::State& state) {
   const std::string path = MakePng(3840, 2160);
   constexpr int kDocuments = 6;
