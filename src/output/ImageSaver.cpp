@@ -79,18 +79,6 @@ QString DefaultDialogFolder() {
   return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
-// The tray menu stays detached while the dialog is open.
-class BusyWhileOpen {
- public:
-  BusyWhileOpen() : was_(State().busy) { State().busy = true; }
-  ~BusyWhileOpen() { State().busy = was_; }
-  BusyWhileOpen(const BusyWhileOpen&) = delete;
-  BusyWhileOpen& operator=(const BusyWhileOpen&) = delete;
-
- private:
-  bool was_;
-};
-
 }  // namespace
 
 ImageSaver::ImageSaver(std::string tempFolder, QObject* parent) : QObject(parent), tempFolder_(std::move(tempFolder)) {}
@@ -105,7 +93,7 @@ QString ImageSaver::AskForPath(const Bitmap32&) {
     proposed = QFileInfo(QString::fromStdString(n.path)).completeBaseName();
   }
 
-  BusyWhileOpen busy;
+  BusyScope busy;  // the tray menu stays detached while the dialog is open
   QFileDialog dialog(nullptr);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
