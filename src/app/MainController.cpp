@@ -69,7 +69,7 @@ void MainController::Start() {
   CreateOutput();
   CreateCapture();
   mainWindow_->SetShowEditor([this] { ShowEditor(); });
-  mainWindow_->SetCommandRegistry(&commands_);
+  mainWindow_->SetCommandRegistry(&commands_, [this](Command c) { RunCaptureFromEditor(c); });
   commands_.WireOpenFile([this](const std::string& path) { mainWindow_->OpenImageFile(path); });
   commands_.Wire(Command::OpenFromClipboard, [this] {
     if (!mainWindow_->isActiveWindow()) ShowEditor();

@@ -233,8 +233,9 @@ void TfrmMDIEditor::SetServices(std::unique_ptr<EditorServices> services) {
 
 void TfrmMDIEditor::SetShowEditor(std::function<void()> showEditor) { showEditor_ = std::move(showEditor); }
 
-void TfrmMDIEditor::SetCommandRegistry(CommandRegistry* registry) {
+void TfrmMDIEditor::SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor) {
   registry_ = registry;
+  runCaptureFromEditor_ = std::move(runCaptureFromEditor);
   UpdateCommandStates();
 }
 
@@ -554,8 +555,10 @@ void TfrmMDIEditor::WireCommands() {
 
 void TfrmMDIEditor::RunControllerCommand(const ToolCommand& tool) {
   if (!registry_ || !registry_->IsWired(tool.command)) return;
-  if (tool.fromEditor) State().captureFromEditor = true;
-  registry_->Run(tool.command);
+  if (tool.fromEditor && runCaptureFromEditor_)
+    runCaptureFromEditor_(tool.command);
+  else
+    registry_->Run(tool.command);
 }
 
 void TfrmMDIEditor::UpdateCommandStates(bool noDocument) {

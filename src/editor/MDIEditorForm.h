@@ -63,8 +63,9 @@ class TfrmMDIEditor : public QMainWindow {
   EditorServices& services() const { return *services_; }
   // ShowEditor of the controller (shows, restores and raises the window).
   void SetShowEditor(std::function<void()> showEditor);
-  // The controller's commands, for the Tools and Help menus.
-  void SetCommandRegistry(CommandRegistry* registry);
+  // The controller's commands, for the Tools and Help menus; the capture commands run through
+  // `runCaptureFromEditor`, which marks them as started from the editor.
+  void SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor);
 
   // --- documents
   // A new document holding a copy of the bitmap; `path` is empty for an image without a file.
@@ -177,6 +178,7 @@ class TfrmMDIEditor : public QMainWindow {
   std::unique_ptr<EditorServices> services_;
   std::function<void()> showEditor_;
   CommandRegistry* registry_ = nullptr;
+  std::function<void(Command)> runCaptureFromEditor_;
   EditorActions* actions_ = nullptr;
   EditorMenuStyle* menuStyle_ = nullptr;
 

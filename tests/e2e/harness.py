@@ -266,8 +266,8 @@ class ProgramFolder:
 
     def stop(self):
         if self.first and self.first.poll() is None:
-            self.second("/exit")
             try:
+                self.second("/exit", timeout=10)
                 self.first.wait(10)
             except subprocess.TimeoutExpired:
                 self.first.kill()
