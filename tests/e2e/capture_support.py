@@ -150,38 +150,7 @@ def xdo(desktop, *args):
 
 def screen_pixels(desktop, x, y, width, height):
     """0xRRGGBB pixels of a root-window rectangle, row by row, read through Xlib."""
-    import ctypes
-    import ctypes.util
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XGetImage.restype = ctypes.c_void_p
-    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    xlib.XGetPixel = None
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class XImage(ctypes.Structure):
-        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                    ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                    ("bits_per_pixel", ctypes.c_int)]
-
-    dpy = xlib.XOpenDisplay(desktop.display.encode())
-    try:
-        image = xlib.XGetImage(dpy, xlib.XDefaultRootWindow(dpy), x, y, width, height, 0xFFFFFFFF, 2)
-        info = XImage.from_address(image)
-        data = ctypes.string_at(info.data, info.bytes_per_line * height)
-        pixels = []
-        for row in range(height):
-            line = struct.unpack_from(f"<{width}I", data, row * info.bytes_per_line)
-            pixels.extend(p & 0xFFFFFF for p in line)
-    finally:
-        xlib.XCloseDisplay(dpy)
-    return pixels
+    return desktop.screenshot(x, y, width, height).pixels
 
 
 def client_origin(desktop, title):
