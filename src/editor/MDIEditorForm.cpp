@@ -710,28 +710,24 @@ bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
   // new name, as one that never had a file.
   const std::string& file = doc->document().fileName();
   const bool writable = WritableFormatOfPath(file).has_value();
-  const std::string path = askForName || !writable ? std::string() : file;
-  std::string written;
-  try {
-    written = services_->SaveImageAs(doc->image(), path);
-  } catch (const std::exception& e) {
-    services_->ShowError(QString::fromStdString(e.what()));
-    return false;
-  }
+  const std::string written = WriteImage(doc->image(), askForName || !writable ? std::string() : file);
   if (written.empty()) return false;
   doc->MarkSavedAs(written);
   return true;
 }
 
-bool TfrmMDIEditor::SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection) {
-  if (!doc || !services_->CanSaveImages()) return false;
-  std::string written;
+std::string TfrmMDIEditor::WriteImage(const Bitmap32& image, const std::string& path) {
   try {
-    written = services_->SaveImageAs(selection, std::string());
+    return services_->SaveImageAs(image, path);
   } catch (const std::exception& e) {
     services_->ShowError(QString::fromStdString(e.what()));
-    return false;
+    return {};
   }
+}
+
+bool TfrmMDIEditor::SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection) {
+  if (!doc || !services_->CanSaveImages()) return false;
+  const std::string written = WriteImage(selection, std::string());
   if (written.empty()) return false;
   doc->MarkSelectionSavedAs(written);
   return true;

@@ -158,6 +158,9 @@ class TfrmMDIEditor : public QMainWindow {
   QToolButton* MakeCommandButton(EditorCommand c, QWidget* parent);
 
   bool DocumentCloseQuery(TfrmImage* doc);
+  // Writes through the save routine (the dialog when `path` is empty); the written path, or
+  // empty when cancelled or failed (the failure shown).
+  std::string WriteImage(const Bitmap32& image, const std::string& path);
   void DocumentClosed(QMdiSubWindow* sub);
   void DocumentChanged(TfrmImage* doc);
   void TabChanged(int index);
