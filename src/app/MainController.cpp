@@ -4,15 +4,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSessionManager>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "core/EditorPlacement.h"
 #include "app/InstanceDoor.h"
 #include "app/Cursors.h"
+#include "app/Hotkeys.h"
 #include "app/MessageBoxes.h"
+#include "app/ProgramPictures.h"
 #include "app/SecondInstance.h"
+#include "app/TrayIcon.h"
+#include "app/TrayMenu.h"
 #include "app/UiText.h"
 #include "capture/CaptureCommands.h"
 #include "capture/MainForm.h"
@@ -25,29 +28,14 @@
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
+#include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/posix/SoundPlayer.h"
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
+#include "tools/ColorNotationChoices.h"
 
 namespace snapzel {
-
-namespace {
-
-// The end-to-end tests run commands that have no switch (the tray's repeat) through the
-// instance door. Only the same user can reach the door, and only a program started with
-// SNAPZEL_TEST_HOOKS=1 listens to this message.
-constexpr uint32_t kTestRunCommand = 1199;
-
-bool TestHooksEnabled() {
-  static const bool enabled = [] {
-    const char* v = std::getenv("SNAPZEL_TEST_HOOKS");
-    return v && std::string(v) == "1";
-  }();
-  return enabled;
-}
-
-}  // namespace
 
 MainController::MainController(std::vector<std::string> ownArgs, std::optional<InstanceNames> names)
     : ownArgs_(std::move(ownArgs)), names_(std::move(names)) {
@@ -57,12 +45,16 @@ MainController::MainController(std::vector<std::string> ownArgs, std::optional<I
 }
 
 MainController::~MainController() {
-  // The captures use the magnifier and the grabber: they go first.
+  // The hotkeys and the tray run commands; the captures use the magnifier and the grabber.
+  hotkeys_.reset();
+  trayIcon_.reset();
+  trayMenu_.reset();
   delete capture_;
 }
 
 void MainController::Start() {
   ui::LoadActiveLanguage();
+  QApplication::setWindowIcon(ui::ProgramIcon());
 
   mainWindow_ = std::make_unique<TfrmMDIEditor>();
   connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
@@ -77,6 +69,7 @@ void MainController::Start() {
   });
   mainWindow_->SetServices(MakeDesktopEditorServices(imageSaver_));
   router_->ConnectEditor([this](Bitmap32 image) { OpenCaptureInEditor(std::move(image)); });
+  CreateTray();
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -86,6 +79,7 @@ void MainController::Start() {
     door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { HandleInstanceMessage(m); });
     door_->Open(names_->socketPath);
   }
+  CreateHotkeys();
 
   timerAbout_.setSingleShot(true);
   timerAbout_.setInterval(30);
@@ -135,6 +129,91 @@ void MainController::CreateCapture() {
   wire(Command::Magnifier, &CaptureCommands::ShowMagnifier);
 }
 
+void MainController::CreateTray() {
+  colorNotations_ = new ColorNotationChoices(this);
+  trayMenu_ = std::make_unique<TrayMenu>(commands_, *outputChoices_, *colorNotations_);
+  trayIcon_ = std::make_unique<TrayIcon>(commands_, *trayMenu_);
+  connect(trayMenu_.get(), &TrayMenu::colorHistoryChosen, this, &MainController::colorHistoryChosen);
+  connect(this, &MainController::busyChanged, trayIcon_.get(), &TrayIcon::SetBusy);
+  connect(this, &MainController::textsChanged, trayMenu_.get(), &TrayMenu::ApplyTexts);
+  connect(this, &MainController::textsChanged, trayIcon_.get(), &TrayIcon::ApplyTexts);
+}
+
+void MainController::AddColorHistory(uint32_t colour, const QString& text) { trayMenu_->AddColorHistory(colour, text); }
+
+void MainController::CreateHotkeys() {
+  // Keys are grabbed on the X display the program shows on; elsewhere (Qt's offscreen or a
+  // Wayland platform) there are no system-wide keys to grab.
+  std::unique_ptr<GlobalKeys> keys;
+  if (QGuiApplication::platformName() == "xcb") keys = CreateGlobalKeys();
+  hotkeys_ = std::make_unique<Hotkeys>(std::move(keys));
+  connect(hotkeys_.get(), &Hotkeys::hotkeyPressed, this, [this](int id) { ui::RunGuarded([&] { DispatchHotkey(id); }); });
+  connect(this, &MainController::exiting, hotkeys_.get(), &Hotkeys::UnregisterHotkeys);
+  hotkeys_->LoadHotkeys();
+  const QStringList failures = hotkeys_->RegisterHotkeys();
+  // Asked once the event loop runs, so forwarded starts are answered meanwhile.
+  if (!failures.isEmpty()) QTimer::singleShot(0, this, [this, failures] { ReportHotkeyFailures(failures); });
+}
+
+void MainController::RegisterHotkeys() {
+  const QStringList failures = hotkeys_->RegisterHotkeys();
+  if (!failures.isEmpty()) ReportHotkeyFailures(failures);
+}
+
+void MainController::ReportHotkeyFailures(const QStringList& failures) {
+  if (Hotkeys::AskToChangeHotkeys(failures)) emit hotkeyPageWanted();
+}
+
+void MainController::WireToolWindow(Command tool, std::function<bool()> exists, std::function<void()> close) {
+  toolWindows_[tool] = {std::move(exists), std::move(close)};
+}
+
+void MainController::BringMainWindowForward() {
+  TfrmMDIEditor* w = mainWindow_.get();
+  if (!w->isVisible()) return;
+  w->raise();
+  w->activateWindow();
+}
+
+void MainController::DispatchHotkey(int id) {
+  if (State().busy) {
+    BringMainWindowForward();
+    return;
+  }
+  auto toggle = [this](Command tool) {
+    auto it = toolWindows_.find(tool);
+    if (it != toolWindows_.end() && it->second.exists && it->second.exists()) {
+      it->second.close();
+      return;
+    }
+    commands_.Run(tool);
+  };
+  namespace h = hotkey_id;
+  switch (id) {
+    case h::FullScreen: commands_.Run(Command::CaptureFullScreen); break;
+    case h::Control: commands_.Run(Command::CaptureControl); break;
+    case h::Region: commands_.Run(Command::CaptureRegion); break;
+    case h::ColorPicker: commands_.Run(Command::ColorPicker); break;
+    case h::WhiteBoard: commands_.Run(Command::WhiteBoard); break;
+    case h::ActiveWindow: commands_.Run(Command::CaptureActiveWindow); break;
+    case h::FreeHand: commands_.Run(Command::CaptureFreeHand); break;
+    case h::FixedRect: commands_.Run(Command::CaptureFixedRect); break;
+    case h::CrossHair: commands_.Run(Command::CrossHair); break;
+    case h::Protractor: commands_.Run(Command::Protractor); break;
+    case h::Repeat: commands_.Run(Command::CaptureRepeat); break;
+    case h::Editor: commands_.Run(Command::ShowEditor); break;
+    case h::Magnifier:
+      if (magnifier_->isVisible() && magnifier_->mode() == MagnifierMode::FreeStanding)
+        magnifier_->Close();
+      else
+        commands_.Run(Command::Magnifier);
+      break;
+    case h::Ruler: toggle(Command::PixelRuler); break;
+    case h::Palette: toggle(Command::ColorPalette); break;
+    default: break;
+  }
+}
+
 void MainController::SetBusy(bool busy) {
   if (State().busy == busy) return;
   State().busy = busy;
@@ -154,6 +233,7 @@ void MainController::OpenCaptureInEditor(Bitmap32 image) {
 void MainController::LoadMainWindowSettings() {
   toolState_ = LoadEditorToolState();
   outputChoices_->LoadStartupSelection();
+  colorNotations_->LoadStartupSelection();
   router_->ReloadOptions();
   if (ReadSettingBool(key::OpenEditorWhenStart)) ShowEditor();
 }
@@ -179,11 +259,6 @@ void MainController::HandleInstanceMessage(const InstanceMessage& msg) {
   ui::RunGuarded([&] {
     if (msg.message == WM_INSTANCE_SHOW) {
       if (msg.wParam == kInstanceShowParam && msg.lParam == kInstanceShowParam) ShowEditor();
-      return;
-    }
-    if (msg.message == kTestRunCommand && TestHooksEnabled()) {
-      if (msg.wParam >= 0 && msg.wParam < static_cast<int32_t>(Command::Count))
-        commands_.Run(static_cast<Command>(msg.wParam));
       return;
     }
     if (msg.message != WM_INSTANCE_COMMAND) return;

@@ -3,7 +3,11 @@
 // dispatches command texts, runs the start-up step and shuts the program down.
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +26,8 @@ namespace snapzel {
 
 class CaptureCommands;
 class CaptureRouter;
+class ColorNotationChoices;
+class Hotkeys;
 class ImageSaver;
 class InstanceDoor;
 class OutputChoices;
@@ -29,6 +35,8 @@ class ScreenGrabber;
 class TfrmMain;
 class SoundPlayer;
 class TfrmMDIEditor;
+class TrayIcon;
+class TrayMenu;
 
 class MainController : public QObject {
   Q_OBJECT
@@ -75,6 +83,26 @@ class MainController : public QObject {
   // The editor's own capture commands: the image then goes to the editor whatever the output.
   void RunCaptureFromEditor(Command c);
 
+  // The colour text notation of the picker (created by Start).
+  ColorNotationChoices& colorNotations() { return *colorNotations_; }
+  // The tray icon and its menu (created by Start).
+  TrayIcon& trayIcon() { return *trayIcon_; }
+  TrayMenu& trayMenu() { return *trayMenu_; }
+  // A colour copied from the palette window goes on top of the tray's colour history.
+  void AddColorHistory(uint32_t colour, const QString& text);
+
+  // The system-wide hotkeys (registered by Start); the options dialog edits their rows.
+  Hotkeys& hotkeys() { return *hotkeys_; }
+  // Registers every row and asks about the rows another program holds (the options dialog,
+  // when confirmed, unregisters first).
+  void RegisterHotkeys();
+  // Handler of a pressed hotkey: while busy only the main window comes forward; else the
+  // hotkey's command runs, and the magnifier, ruler and palette hotkeys close their window
+  // when it is open.
+  void DispatchHotkey(int id);
+  // A tool window the hotkey of `tool` closes when it exists (pixel ruler, colour palette).
+  void WireToolWindow(Command tool, std::function<bool()> exists, std::function<void()> close);
+
  signals:
   // ExitProgram is under way: release hotkeys, close tool windows.
   void exiting();
@@ -82,6 +110,11 @@ class MainController : public QObject {
   void textsChanged();
   // The busy state changed (the tray detaches or attaches its menu).
   void busyChanged(bool busy);
+  // The user wants to change hotkeys that could not be registered: the options dialog's
+  // hotkey page.
+  void hotkeyPageWanted();
+  // An entry of the colour history was chosen: the palette opens on this colour (0x00BBGGRR).
+  void colorHistoryChosen(uint32_t colour);
 
  private:
   void TimerAboutTimer();
@@ -89,6 +122,10 @@ class MainController : public QObject {
   void CreateCapture();
   // Output type editor: show the editor and open the capture as a new document.
   void OpenCaptureInEditor(Bitmap32 image);
+  void CreateTray();
+  void CreateHotkeys();
+  void ReportHotkeyFailures(const QStringList& failures);
+  void BringMainWindowForward();
   void LoadMainWindowSettings();
   void DeleteTempFolder();
   void OnCommitDataRequest(QSessionManager& manager);
@@ -104,6 +141,15 @@ class MainController : public QObject {
   std::unique_ptr<ScreenGrabber> grabber_;
   std::unique_ptr<TfrmMain> magnifier_;
   CaptureCommands* capture_ = nullptr;
+  ColorNotationChoices* colorNotations_ = nullptr;
+  std::unique_ptr<TrayMenu> trayMenu_;
+  std::unique_ptr<TrayIcon> trayIcon_;
+  std::unique_ptr<Hotkeys> hotkeys_;
+  struct ToolWindow {
+    std::function<bool()> exists;
+    std::function<void()> close;
+  };
+  std::map<Command, ToolWindow> toolWindows_;
   QTimer timerAbout_;
   CommandRegistry commands_;
   EditorToolState toolState_;

@@ -1,25 +1,53 @@
 #include "app/MessageBoxes.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <exception>
 
 #include "app/UiText.h"
 #include "core/TextFile.h"
 
 namespace snapzel::ui {
+namespace {
+
+// Ctrl+C copies the whole message as text, ready to paste into a mail or a bug report.
+void AllowCopy(QMessageBox& box) {
+  auto* copy = new QShortcut(QKeySequence::Copy, &box);
+  QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+    const QString rule = "---------------------------\n";
+    QString buttons;
+    for (QAbstractButton* b : box.buttons()) buttons += QString(b->text()).remove('&') + "   ";
+    QGuiApplication::clipboard()->setText(rule + box.windowTitle() + "\n" + rule + box.text() + "\n" + rule +
+                                          buttons + "\n" + rule);
+  });
+}
+
+int Run(QMessageBox& box) {
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  AllowCopy(box);
+  return box.exec();
+}
+
+}  // namespace
 
 QString MessageBoxTitle() { return Translate("Message", "MSG_MESSAGEBOX_TITLE", "Snapzel"); }
 
 void ShowErrorBox(const QString& text) {
   QMessageBox box(QMessageBox::Critical, MessageBoxTitle(), text, QMessageBox::Ok);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
+  Run(box);
+}
+
+void ShowInformationBox(const QString& text) {
+  QMessageBox box(QMessageBox::Information, MessageBoxTitle(), text, QMessageBox::Ok);
+  Run(box);
 }
 
 QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::Icon icon) {
   QMessageBox box(icon, MessageBoxTitle(), text, buttons);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  return static_cast<QMessageBox::StandardButton>(Run(box));
 }
 
 void RunGuarded(const std::function<void()>& command) {

@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes: every box is titled by "MSG_MESSAGEBOX_TITLE"; the icon tells the kind.
+// Message boxes: every box is titled by "MSG_MESSAGEBOX_TITLE", stays on top, and copies its
+// message with Ctrl+C; the icon tells the kind.
 
 #include <QMessageBox>
 #include <QString>
@@ -11,6 +12,7 @@ QString MessageBoxTitle();
 
 // The program's default error box: a failure that reached the user.
 void ShowErrorBox(const QString& text);
+void ShowInformationBox(const QString& text);
 
 QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::Icon icon = QMessageBox::Question);

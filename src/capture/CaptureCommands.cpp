@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QThread>
@@ -86,12 +85,6 @@ void CaptureCommands::HandOver(Bitmap32 image) {
   if (host_.route) host_.route(result);
 }
 
-void CaptureCommands::ShowInformation(const QString& text) {
-  QMessageBox box(QMessageBox::Information, ui::MessageBoxTitle(), text, QMessageBox::Ok);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
-}
-
 void CaptureCommands::CaptureFullScreen() {
   PrepareCapture(false);
   host_.setBusy(true);
@@ -112,7 +105,7 @@ void CaptureCommands::CaptureActiveWindow() {
   }
   EndWithoutImage();
   const QString hotkey = QString::fromStdString(HotkeyText(DecodeHotkey(ReadSetting(key::ActiveWindowCapture))));
-  ShowInformation(ui::Translate("Message", "MSG_ACTIVEWINDOW_1", "Press the [") + hotkey +
+  ui::ShowInformationBox(ui::Translate("Message", "MSG_ACTIVEWINDOW_1", "Press the [") + hotkey +
                   ui::Translate("Message", "MSG_ACTIVEWINDOW_2", "] key to capture active window."));
 }
 
@@ -120,7 +113,7 @@ void CaptureCommands::CaptureRepeat() {
   if (!CanRepeat()) {
     // Nothing was hidden, so nothing is shown again.
     State().captureFromEditor = false;
-    ShowInformation(ui::Translate("Message", "MSG_CANNOTREPEATCAPTURE", "Cannot found selected area at last capture."));
+    ui::ShowInformationBox(ui::Translate("Message", "MSG_CANNOTREPEATCAPTURE", "Cannot found selected area at last capture."));
     return;
   }
   PrepareCapture(false);

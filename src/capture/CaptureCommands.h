@@ -93,7 +93,6 @@ class CaptureCommands : public QObject {
   void CloseFloatingTools();
   void GrabArrowKeys(bool grab);
   void ArrowKeysPressed();
-  void ShowInformation(const QString& text);
 
   CaptureHost host_;
   ScreenGrabber& grabber_;

@@ -5,29 +5,31 @@
 namespace snapzel {
 
 HotkeyValue DecodeHotkey(int value) {
+  if (value < 10000 || value > 99999) return {};
   const std::string digits = std::to_string(value);
   HotkeyValue h;
-  h.shift = digits.size() > 0 && digits[0] == '2';
-  h.ctrl = digits.size() > 1 && digits[1] == '2';
-  h.alt = digits.size() > 2 && digits[2] == '2';
-  if (digits.size() > 3) {
-    const std::string index = digits.substr(3, 2);
-    h.keyIndex = 0;
-    for (char c : index)
-      if (c >= '0' && c <= '9') h.keyIndex = h.keyIndex * 10 + (c - '0');
-  }
+  h.shift = digits[0] == '2';
+  h.ctrl = digits[1] == '2';
+  h.alt = digits[2] == '2';
+  h.keyIndex = (digits[3] - '0') * 10 + (digits[4] - '0');
   return h;
 }
 
+int EncodeHotkey(const HotkeyValue& hotkey) {
+  return (hotkey.shift ? 20000 : 10000) + (hotkey.ctrl ? 2000 : 1000) + (hotkey.alt ? 200 : 100) + hotkey.keyIndex;
+}
+
+bool HasHotkeyKey(const HotkeyValue& hotkey) { return hotkey.keyIndex >= 1 && hotkey.keyIndex < kHotkeyKeyCount; }
+
 std::string HotkeyKeyName(int keyIndex) {
   if (keyIndex == 0) return Translate("ShortCut", "LBL_KEYNONE", "None");
-  if (keyIndex >= 1 && keyIndex <= 26) return std::string(1, static_cast<char>('A' + keyIndex - 1));
-  if (keyIndex >= 27 && keyIndex <= 38) {
+  if (keyIndex >= 1 && keyIndex < kHotkeyKeyF1) return std::string(1, static_cast<char>('A' + keyIndex - 1));
+  if (keyIndex >= kHotkeyKeyF1 && keyIndex < kHotkeyKeyPrintScreen) {
     std::string name = "F";
-    name += std::to_string(keyIndex - 26);
+    name += std::to_string(keyIndex - kHotkeyKeyF1 + 1);
     return name;
   }
-  if (keyIndex == 39) return "PrintScreen";
+  if (keyIndex == kHotkeyKeyPrintScreen) return "PrintScreen";
   return {};
 }
 

@@ -6,15 +6,28 @@
 
 namespace snapzel {
 
+// The key list of every key box: 0 "None", 1-26 A-Z, 27-38 F1-F12, 39 PrintScreen.
+inline constexpr int kHotkeyKeyCount = 40;
+inline constexpr int kHotkeyKeyF1 = 27;
+inline constexpr int kHotkeyKeyPrintScreen = 39;
+
 struct HotkeyValue {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
-  int keyIndex = 0;  // 0 "None", 1-26 A-Z, 27-38 F1-F12, 39 PrintScreen
+  int keyIndex = 0;  // beyond the list (40-99) when the settings file says so: no key
+
+  friend bool operator==(const HotkeyValue&, const HotkeyValue&) = default;
 };
 
-// Reads the digits as they stand, also from values that are not five digits long.
+// Digits 1 to 3 compared with '2', digits 4 and 5 the key index. A value that is not five
+// digits (an edited settings file) is no hotkey at all: a shorter number read digit by digit
+// would pick a key the user never chose.
 HotkeyValue DecodeHotkey(int value);
+// (Shift ? 20000 : 10000) + (Ctrl ? 2000 : 1000) + (Alt ? 200 : 100) + key index.
+int EncodeHotkey(const HotkeyValue& hotkey);
+// Whether the hotkey names a key of the list, and so is registered.
+bool HasHotkeyKey(const HotkeyValue& hotkey);
 
 // The key list entry: "A" ... "Z", "F1" ... "F12", "PrintScreen"; the translated "None" for
 // index 0; empty beyond the list.

@@ -17,6 +17,7 @@ inline constexpr uint32_t Right = 0xff53;
 inline constexpr uint32_t Down = 0xff54;
 inline constexpr uint32_t Print = 0xff61;
 inline constexpr uint32_t F1 = 0xffbe;  // F2 ... F12 follow
+inline constexpr uint32_t LetterA = 'a';  // b ... z follow (the key, whatever Shift makes of it)
 }  // namespace keysym
 
 enum KeyModifier : uint8_t { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
@@ -34,7 +35,8 @@ class GlobalKeys {
   // Readable when presses may be waiting; -1 without a display.
   virtual int EventFd() const = 0;
   // Grabs the combination, whatever the state of Caps Lock and Num Lock. False when the key
-  // does not exist here or another program holds the combination.
+  // does not exist here or another program holds the combination (then nothing of it is
+  // kept). Grabbing a combination this object holds already keeps it.
   virtual bool Grab(const KeyCombination& key) = 0;
   virtual void Ungrab(const KeyCombination& key) = 0;
   // The grabbed combinations pressed since the last call, in order.

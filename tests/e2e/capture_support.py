@@ -117,28 +117,8 @@ def move_onto_overlay(desktop, x, y):
         wait_for(lambda: window_under_pointer(desktop) in overlays, what="the overlay under the pointer")
 
 
-CAPTURE_REPEAT = 7  # the controller's repeat command, which has no switch
-
-
-def run_command(folder, command):
-    """Runs a controller command through the instance door's test message (as the tray would)."""
-    import socket
-    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    sock.settimeout(20)
-    sock.connect(folder.socket_path())
-    sock.sendall(struct.pack("=IIii", 0x315A4E53, 1199, command, 0))
-    reply = b""
-    while len(reply) < 4:
-        chunk = sock.recv(4 - len(reply))
-        if not chunk:
-            break
-        reply += chunk
-    sock.close()
-
-
 def start_capturing(desktop, **settings):
     """A running snapzel that saves captures automatically; returns its CaptureFolder."""
-    desktop.env["SNAPZEL_TEST_HOOKS"] = "1"
     cf = CaptureFolder(desktop, **settings)
     cf.folder.start()
     return cf

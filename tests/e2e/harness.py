@@ -19,6 +19,10 @@ import unittest
 BUILD_DIR = os.environ.get("SNAPZEL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
 BINARY = os.environ.get("SNAPZEL_BIN", os.path.join(BUILD_DIR, "snapzel"))
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Openbox as Debian configures it but without its PrintScreen bindings, which Snapzel's own
+# hotkeys need; the stock file is the fixture of a hotkey another program holds.
+TEST_RC_XML = os.path.join(HERE, "fixtures", "openbox-rc.xml")
+STOCK_RC_XML = "/etc/xdg/openbox/rc.xml"
 
 
 def wait_for(predicate, timeout=10.0, interval=0.02, what="condition"):
@@ -114,7 +118,7 @@ def grab_screen(display, x, y, width, height):
 class Desktop:
     """Xvfb (display picked by the server) + openbox, torn down on exit."""
 
-    def __init__(self, width=1280, height=800, openbox=True, rc_xml=None, monitors=None):
+    def __init__(self, width=1280, height=800, openbox=True, rc_xml=TEST_RC_XML, monitors=None):
         self.width, self.height = width, height
         self.tmp = tempfile.mkdtemp(prefix="snapzel-e2e-")
         self.runtime = os.path.join(self.tmp, "runtime")
@@ -147,6 +151,8 @@ class Desktop:
             "LANG": "C.UTF-8",
         })
         self.env.pop("SESSION_MANAGER", None)
+        # The tray icon is an XEmbed icon in the test's own tray host, not a D-Bus one.
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         if monitors:
             for args in monitors:
                 self.run(["xrandr"] + args)

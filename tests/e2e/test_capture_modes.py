@@ -2,7 +2,7 @@
 
 import time
 
-from capture_support import (CAPTURE_REPEAT, client_origin, move_onto_overlay, overlay_open, plain_window, run_command,
+from capture_support import (client_origin, move_onto_overlay, overlay_open, plain_window,
                              screen_pixels, start_capturing, tk_window, xdo)
 from harness import DesktopTestCase, main, wait_for
 
@@ -39,7 +39,7 @@ class CaptureModes(DesktopTestCase):
         self.assertEqual(at(2, 70), WHITE)       # outside, left
         self.assertEqual(at(97, 70), WHITE)      # outside, right
         # Repeat: the bounding box again, from the live screen.
-        run_command(self.cf.folder, CAPTURE_REPEAT)
+        xdo(self.desktop, "key", "shift+ctrl+q")  # Repeat Last Capture
         w2, h2, again = self.cf.wait_file(2)
         self.assertEqual((w2, h2), (100, 80))
         self.assertTrue(all(p == 0x3060c0 for p in again))

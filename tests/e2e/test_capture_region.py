@@ -3,7 +3,7 @@
 import threading
 import time
 
-from capture_support import CAPTURE_REPEAT, move_onto_overlay, overlay_open, run_command, screen_pixels, start_capturing, tk_window, xdo
+from capture_support import move_onto_overlay, overlay_open, screen_pixels, start_capturing, tk_window, xdo
 from harness import DesktopTestCase, main, wait_for
 
 
@@ -49,7 +49,7 @@ class RegionCapture(DesktopTestCase):
         self.assertEqual((w, h, pixels), (11, 11, expected))
 
         # The remembered rectangle is the same area: repeat takes it from the live screen.
-        run_command(self.cf.folder, CAPTURE_REPEAT)
+        xdo(self.desktop, "key", "shift+ctrl+q")  # Repeat Last Capture
         w, h, pixels = self.cf.wait_file(4)
         self.assertEqual((w, h, pixels), (11, 11, expected))
 

@@ -1,0 +1,58 @@
+#pragma once
+// The fifteen system-wide hotkeys of the main window: the rows' working copy (which the
+// options dialog edits), their registration with the display's key grabs, the report of the
+// rows another program holds, and the presses, handed on by identifier.
+
+#include <QObject>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "core/HotkeyTable.h"
+#include "platform/GlobalKeys.h"
+
+class QSocketNotifier;
+
+namespace snapzel {
+
+// The key a hotkey grabs; nullopt for "None" and indexes beyond the key list.
+std::optional<KeyCombination> HotkeyCombination(const HotkeyValue& hotkey);
+
+class Hotkeys : public QObject {
+  Q_OBJECT
+ public:
+  // `keys` may be unavailable (no X display): then nothing is grabbed and nothing reported.
+  explicit Hotkeys(std::unique_ptr<GlobalKeys> keys, QObject* parent = nullptr);
+  ~Hotkeys() override;
+
+  // The working copy of the rows, in registration order.
+  HotkeyRowValues& rows() { return rows_; }
+  const HotkeyRowValues& rows() const { return rows_; }
+
+  // LoadHotkeys: the working copy from the settings file.
+  void LoadHotkeys();
+  // RegisterHotkeys: stores every row's value, then grabs the rows that name a key, in table
+  // order. Returns one line per row the display refused: its label and key text,
+  // "Capture Full-screen (PrintScreen)". Two rows with one combination: the second is refused.
+  QStringList RegisterHotkeys();
+  // Releases every registered hotkey.
+  void UnregisterHotkeys();
+  bool IsRegistered(int id) const;
+
+  // The question after refused rows: Yes means the user wants to change them.
+  static bool AskToChangeHotkeys(const QStringList& failures);
+
+ signals:
+  // A registered hotkey was pressed.
+  void hotkeyPressed(int id);
+
+ private:
+  void KeysReadable();
+
+  std::unique_ptr<GlobalKeys> keys_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  HotkeyRowValues rows_{};
+  std::map<int, KeyCombination> registered_;  // by identifier
+};
+
+}  // namespace snapzel

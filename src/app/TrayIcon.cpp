@@ -1,0 +1,59 @@
+#include "app/TrayIcon.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "app/ProgramPictures.h"
+#include "app/TrayMenu.h"
+#include "app/UiText.h"
+
+namespace snapzel {
+
+TrayIcon::TrayIcon(const CommandRegistry& commands, TrayMenu& menu, QObject* parent)
+    : QObject(parent), commands_(commands), menu_(menu) {
+  icon_.setIcon(ui::ProgramIcon());
+  leftClick_.setSingleShot(true);
+  leftClick_.setInterval(QApplication::doubleClickInterval());
+  connect(&leftClick_, &QTimer::timeout, this, [this] { PopupMenu(leftClickAt_); });
+  // The menu is opened here rather than as Qt's context menu, so both buttons and the busy
+  // state take one path.
+  connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::Activated);
+  ApplyTexts();
+  icon_.show();
+}
+
+TrayIcon::~TrayIcon() { icon_.hide(); }
+
+void TrayIcon::ApplyTexts() { icon_.setToolTip(ui::Translate("Message", "MSG_TRAY_TITLE", "Snapzel")); }
+
+void TrayIcon::SetBusy(bool busy) {
+  busy_ = busy;
+  if (busy) {
+    leftClick_.stop();
+    menu_.hide();
+  }
+}
+
+void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
+  if (busy_) return;
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      leftClickAt_ = QCursor::pos();
+      leftClick_.start();
+      break;
+    case QSystemTrayIcon::Context: PopupMenu(QCursor::pos()); break;
+    case QSystemTrayIcon::DoubleClick:
+      leftClick_.stop();
+      commands_.Run(Command::ShowEditor);
+      break;
+    default: break;
+  }
+}
+
+void TrayIcon::PopupMenu(QPoint at) {
+  if (busy_) return;
+  menu_.popup(at);
+  menu_.activateWindow();
+}
+
+}  // namespace snapzel

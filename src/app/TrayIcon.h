@@ -1,0 +1,44 @@
+#pragma once
+// The icon in the notification area: tool tip "MSG_TRAY_TITLE", the tray menu on the left and
+// the right button, the editor on a double-click. While the program is busy (a capture or a
+// screen tool runs) the menu is detached: no button opens it and a double-click does nothing.
+// Without a tray host the program runs on; the icon appears when a host starts (Qt watches
+// for one).
+
+#include <QObject>
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "app/Commands.h"
+
+namespace snapzel {
+
+class TrayMenu;
+
+class TrayIcon : public QObject {
+  Q_OBJECT
+ public:
+  TrayIcon(const CommandRegistry& commands, TrayMenu& menu, QObject* parent = nullptr);
+  ~TrayIcon() override;
+
+  void ApplyTexts();
+  // Detaches the menu while busy (closing it if it is open) and attaches it again.
+  void SetBusy(bool busy);
+  bool menuAttached() const { return !busy_; }
+  QSystemTrayIcon& icon() { return icon_; }
+
+ private:
+  void Activated(QSystemTrayIcon::ActivationReason reason);
+  void PopupMenu(QPoint at);
+
+  const CommandRegistry& commands_;
+  TrayMenu& menu_;
+  QSystemTrayIcon icon_;
+  // A left click opens the menu once it is clear that no double-click follows.
+  QTimer leftClick_;
+  QPoint leftClickAt_;
+  bool busy_ = false;
+};
+
+}  // namespace snapzel
