@@ -69,20 +69,6 @@ QPixmap DrawTitleBar() {
   return pixmap;
 }
 
-QPixmap DrawPopupCheck() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath tick;
-  tick.moveTo(3.5, 8.5);
-  tick.lineTo(6.5, 11.5);
-  tick.lineTo(12.5, 4.5);
-  p.setPen(QPen(QColor(20, 62, 138), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPath(tick);
-  return pixmap;
-}
-
 }  // namespace
 
 QIcon ProgramIcon() {
@@ -96,11 +82,6 @@ QIcon ProgramIcon() {
 
 const QPixmap& TitleBarPicture() {
   static const QPixmap picture = DrawTitleBar();
-  return picture;
-}
-
-const QPixmap& PopupCheckPicture() {
-  static const QPixmap picture = DrawPopupCheck();
   return picture;
 }
 

@@ -15,7 +15,4 @@ inline constexpr int kTitleBarPictureHeight = 22;
 // the menu's right edge.
 const QPixmap& TitleBarPicture();
 
-// The tick of checked menu items without a picture of their own.
-const QPixmap& PopupCheckPicture();
-
 }  // namespace snapzel::ui

@@ -6,6 +6,7 @@
 #include "app/ProgramPictures.h"
 #include "app/TrayMenu.h"
 #include "app/UiText.h"
+#include "core/ProgramState.h"
 
 namespace snapzel {
 
@@ -26,8 +27,9 @@ TrayIcon::~TrayIcon() { icon_.hide(); }
 
 void TrayIcon::ApplyTexts() { icon_.setToolTip(ui::Translate("Message", "MSG_TRAY_TITLE", "Snapzel")); }
 
+bool TrayIcon::menuAttached() const { return !State().busy; }
+
 void TrayIcon::SetBusy(bool busy) {
-  busy_ = busy;
   if (busy) {
     leftClick_.stop();
     menu_.hide();
@@ -35,7 +37,7 @@ void TrayIcon::SetBusy(bool busy) {
 }
 
 void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
-  if (busy_) return;
+  if (!menuAttached()) return;
   switch (reason) {
     case QSystemTrayIcon::Trigger:
       leftClickAt_ = QCursor::pos();
@@ -51,7 +53,7 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TrayIcon::PopupMenu(QPoint at) {
-  if (busy_) return;
+  if (!menuAttached()) return;
   menu_.popup(at);
   menu_.activateWindow();
 }

@@ -23,9 +23,10 @@ class TrayIcon : public QObject {
   ~TrayIcon() override;
 
   void ApplyTexts();
-  // Detaches the menu while busy (closing it if it is open) and attaches it again.
+  // The program became busy or idle: an open menu closes. The menu is attached exactly while
+  // the program-wide busy flag is clear.
   void SetBusy(bool busy);
-  bool menuAttached() const { return !busy_; }
+  bool menuAttached() const;
   QSystemTrayIcon& icon() { return icon_; }
 
  private:
@@ -38,7 +39,6 @@ class TrayIcon : public QObject {
   // A left click opens the menu once it is clear that no double-click follows.
   QTimer leftClick_;
   QPoint leftClickAt_;
-  bool busy_ = false;
 };
 
 }  // namespace snapzel

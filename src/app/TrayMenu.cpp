@@ -16,7 +16,7 @@ void AddSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObje
 
 TrayMenu::TrayMenu(const CommandRegistry& commands, OutputChoices& outputs, ColorNotationChoices& notations,
                    QWidget* parent)
-    : OwnerDrawnMenu(parent), commands_(commands) {
+    : TrayPopupMenu(parent), commands_(commands) {
   setObjectName("TrayMenu");
   setWindowTitle("TrayMenu");
 

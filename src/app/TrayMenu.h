@@ -8,14 +8,14 @@
 #include <map>
 
 #include "app/Commands.h"
-#include "app/OwnerDrawnMenu.h"
+#include "app/TrayMenuStyle.h"
 
 namespace snapzel {
 
 class ColorNotationChoices;
 class OutputChoices;
 
-class TrayMenu : public ui::OwnerDrawnMenu {
+class TrayMenu : public ui::TrayPopupMenu {
   Q_OBJECT
  public:
   TrayMenu(const CommandRegistry& commands, OutputChoices& outputs, ColorNotationChoices& notations,
@@ -45,11 +45,11 @@ class TrayMenu : public ui::OwnerDrawnMenu {
 
   const CommandRegistry& commands_;
   std::map<Command, QAction*> items_;
-  ui::OwnerDrawnMenu* capture_ = nullptr;
-  ui::OwnerDrawnMenu* outputType_ = nullptr;
-  ui::OwnerDrawnMenu* defaultFormat_ = nullptr;
-  ui::OwnerDrawnMenu* colorType_ = nullptr;
-  ui::OwnerDrawnMenu* history_ = nullptr;
+  ui::TrayPopupMenu* capture_ = nullptr;
+  ui::TrayPopupMenu* outputType_ = nullptr;
+  ui::TrayPopupMenu* defaultFormat_ = nullptr;
+  ui::TrayPopupMenu* colorType_ = nullptr;
+  ui::TrayPopupMenu* history_ = nullptr;
   QAction* clear_ = nullptr;
   int historyCount_ = 0;
 };

@@ -10,7 +10,7 @@
 #include "../unit/scratch_folder.h"
 #include "app/Hotkeys.h"
 #include "app/MainController.h"
-#include "app/OwnerDrawnMenu.h"
+#include "app/TrayMenuStyle.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMenu.h"
 #include "capture/MainForm.h"
@@ -287,7 +287,7 @@ TEST_F(TrayHotkeysTest, ColorHistoryNewestFirstAndClearRemovesThem) {
   for (QAction* a : menu.colorHistoryMenu()->actions()) texts << a->text();
   EXPECT_EQ(texts, (QStringList{"01020A", "FF0000", "&Clear"}));
   QAction* newest = menu.colorHistoryMenu()->actions().first();
-  EXPECT_EQ(ui::ItemKind(newest), ui::MenuItemKind::ColorEntry);
+  EXPECT_EQ(ui::ItemKind(newest), ui::TrayItemKind::ColorEntry);
   EXPECT_EQ(ui::EntryColor(newest), 0x0A0201u);
 
   QSignalSpy chosen(controller_.get(), &MainController::colorHistoryChosen);
@@ -331,6 +331,11 @@ TEST_F(TrayHotkeysTest, BusyDetachesTheMenu) {
   emit controller_->trayIcon().icon().activated(QSystemTrayIcon::Context);
   EXPECT_TRUE(menu.isVisible());
   menu.hide();
+  {
+    BusyScope dialogOpen;  // a file dialog of the editor
+    emit controller_->trayIcon().icon().activated(QSystemTrayIcon::Context);
+    EXPECT_FALSE(menu.isVisible());
+  }
 }
 
 }  // namespace
