@@ -42,6 +42,8 @@ QStringList Hotkeys::RegisterHotkeys() {
   ui::RunGuarded([&] { batch.Commit(); });
 
   QStringList failures;
+  // Registering again (a confirmed options dialog) starts from nothing held.
+  UnregisterHotkeys();
   if (!keys_ || !keys_->Available()) return failures;
   for (int i = 0; i < kHotkeyRowCount; ++i) {
     const HotkeyRow& row = table[size_t(i)];

@@ -34,6 +34,7 @@ class Hotkeys : public QObject {
   // RegisterHotkeys: stores every row's value, then grabs the rows that name a key, in table
   // order. Returns one line per row the display refused: its label and key text,
   // "Capture Full-screen (PrintScreen)". Two rows with one combination: the second is refused.
+  // What was registered before is released first.
   QStringList RegisterHotkeys();
   // Releases every registered hotkey.
   void UnregisterHotkeys();

@@ -106,14 +106,15 @@ void CaptureCommands::CaptureActiveWindow() {
   EndWithoutImage();
   const QString hotkey = QString::fromStdString(HotkeyText(DecodeHotkey(ReadSetting(key::ActiveWindowCapture))));
   ui::ShowInformationBox(ui::Translate("Message", "MSG_ACTIVEWINDOW_1", "Press the [") + hotkey +
-                  ui::Translate("Message", "MSG_ACTIVEWINDOW_2", "] key to capture active window."));
+                         ui::Translate("Message", "MSG_ACTIVEWINDOW_2", "] key to capture active window."));
 }
 
 void CaptureCommands::CaptureRepeat() {
   if (!CanRepeat()) {
     // Nothing was hidden, so nothing is shown again.
     State().captureFromEditor = false;
-    ui::ShowInformationBox(ui::Translate("Message", "MSG_CANNOTREPEATCAPTURE", "Cannot found selected area at last capture."));
+    ui::ShowInformationBox(
+        ui::Translate("Message", "MSG_CANNOTREPEATCAPTURE", "Cannot found selected area at last capture."));
     return;
   }
   PrepareCapture(false);

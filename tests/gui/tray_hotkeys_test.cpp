@@ -100,6 +100,12 @@ TEST_F(HotkeysTest, DefaultsAreStoredAndGrabbedAndRefusedRowsReported) {
   EXPECT_TRUE(hotkeys.IsRegistered(214));
   EXPECT_TRUE(held_.count({kShiftCtrlQ.keysym, kShiftCtrlQ.modifiers}));
 
+  // A confirmed options dialog registers again: the same rows, nothing refused by itself.
+  hotkeys.rows()[6] = {true, true, false, 18};  // repeat on Shift + Ctrl + R, the ruler's
+  EXPECT_EQ(hotkeys.RegisterHotkeys().size(), 3);
+  EXPECT_FALSE(held_.count({kShiftCtrlQ.keysym, kShiftCtrlQ.modifiers}));
+  EXPECT_EQ(held_.size(), 11u);
+
   hotkeys.UnregisterHotkeys();
   EXPECT_TRUE(held_.empty());
 }
