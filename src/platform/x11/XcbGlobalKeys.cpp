@@ -102,8 +102,10 @@ void XcbGlobalKeys::Ungrab(const KeyCombination& key) {
   auto it = std::find_if(grabbed_.begin(), grabbed_.end(), [&](const Grabbed& g) { return g.key == key; });
   if (it == grabbed_.end()) return;
   UngrabCodes(*it);
-  xcb_flush(connection_.get());
   grabbed_.erase(it);
+  // Wait until the server has processed the release: another program may grab the
+  // combination right after us, and requests of different clients are not ordered.
+  free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
 }
 
 std::vector<KeyCombination> XcbGlobalKeys::TakePresses() {
