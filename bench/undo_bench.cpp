@@ -1,0 +1,115 @@
+// Undo snapshots of a 3840 x 2160 screenshot: what a push costs the user interface (a plain
+// copy) beside the background compression, what an Undo costs (expanding), and the bytes one
+// snapshot and a full history keep against their raw size.
+//
+//   build/bench/undo_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include "imaging/Bitmap32.h"
+#include "imaging/Bitmap32Undo.h"
+#include "imaging/CompressedBitmap.h"
+#include "support/synthetic_images.h"
+
+namespace snapzel {
+namespace {
+
+constexpr int kWidth = 3840;
+constexpr int kHeight = 2160;
+
+const Bitmap32& Screenshot() {
+  static const Bitmap32 image = testing::ScreenshotImage(kWidth, kHeight);
+  return image;
+}
+
+const Bitmap32& Photo() {
+  static const Bitmap32 image = testing::PhotoImage(kWidth, kHeight);
+  return image;
+}
+
+void Sizes(benchmark::State& state, const CompressedBitmap& c) {
+  state.counters["raw_MB"] = static_cast<double>(c.rawBytes()) / 1e6;
+  state.counters["stored_MB"] = static_cast<double>(c.storedBytes()) / 1e6;
+  state.counters["ratio"] = static_cast<double>(c.rawBytes()) / static_cast<double>(c.storedBytes());
+}
+
+// The floor: a raw copy into reused memory, as an uncompressed undo slot would take.
+void RawCopy(benchmark::State& state) {
+  const Bitmap32& image = Screenshot();
+  for (auto _ : state) {
+    Bitmap32 copy = image.Clone();
+    benchmark::DoNotOptimize(copy.bits());
+  }
+}
+
+// TakeSnapshot as the user interface waits for it: the push, compression left to the
+// background thread.
+void PushSnapshot(benchmark::State& state) {
+  const Bitmap32& image = Screenshot();
+  Bitmap32Undo undo(10);
+  for (auto _ : state) {
+    undo.Push(image);
+    state.PauseTiming();
+    undo.WaitUntilCompressed();
+    state.ResumeTiming();
+  }
+}
+
+// The background work per snapshot, on one core and on all.
+void CompressScreenshot(benchmark::State& state) {
+  const Bitmap32& image = Screenshot();
+  CompressedBitmap c;
+  for (auto _ : state) c = CompressedBitmap::Compress(image, {}, static_cast<int>(state.range(0)));
+  Sizes(state, c);
+}
+
+// Incompressible pixels: the worst case.
+void CompressPhoto(benchmark::State& state) {
+  const Bitmap32& image = Photo();
+  CompressedBitmap c;
+  for (auto _ : state) c = CompressedBitmap::Compress(image, {}, 1);
+  Sizes(state, c);
+}
+
+// Undo: the newest compressed entry expanded into the image.
+void PopSnapshot(benchmark::State& state) {
+  const Bitmap32& image = Screenshot();
+  Bitmap32Undo undo(10);
+  Bitmap32 target;
+  for (auto _ : state) {
+    state.PauseTiming();
+    undo.Push(image);
+    undo.WaitUntilCompressed();
+    state.ResumeTiming();
+    undo.Pop(target);
+    benchmark::DoNotOptimize(target.bits());
+  }
+}
+
+// Ten undo and ten redo entries of the screenshot, a corner changed each time: the memory a
+// document's full history holds, against twenty raw copies.
+void FullHistory(benchmark::State& state) {
+  Bitmap32 image = Screenshot().Clone();
+  size_t stored = 0;
+  for (auto _ : state) {
+    Bitmap32Undo undo(10), redo(10);
+    for (int i = 0; i < 20; ++i) {
+      image.at(i, i) = MakePixel(static_cast<uint8_t>(i), 0, 0);
+      (i < 10 ? undo : redo).Push(image);
+    }
+    undo.WaitUntilCompressed();
+    redo.WaitUntilCompressed();
+    stored = undo.storedBytes() + redo.storedBytes();
+  }
+  state.counters["history_MB"] = static_cast<double>(stored) / 1e6;
+  state.counters["raw_history_MB"] = 20.0 * static_cast<double>(image.byteCount()) / 1e6;
+}
+
+BENCHMARK(RawCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PushSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CompressScreenshot)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CompressPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PopSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
+}  // namespace snapzel

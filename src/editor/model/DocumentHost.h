@@ -1,0 +1,38 @@
+#pragma once
+// What a document asks of the editor and the window around it. The editor window implements
+// it for real documents; tests implement it to watch the editing rules without a display.
+
+#include <string>
+
+#include "editor/model/EditorTool.h"
+#include "editor/model/ViewGeometry.h"
+#include "imaging/Bitmap32.h"
+
+namespace snapzel {
+
+class DocumentHost {
+ public:
+  virtual ~DocumentHost() = default;
+
+  // --- the editor
+  virtual EditorTool CurrentTool() const = 0;
+  // Makes a tool current and presses its button (a new selection chooses Select).
+  virtual void ChooseTool(EditorTool tool) = 0;
+  // The secondary colour (holes left by lifted selections, new canvas areas).
+  virtual Pixel SecondaryColour() const = 0;
+  virtual void UpdateCommandStates() = 0;
+  // Status bar panels: 0 the size being dragged, 1 the pointer, 2 the image size and scale.
+  virtual void SetStatusText(int panel, const std::string& text) = 0;
+  virtual void Beep() = 0;
+
+  // --- this document's window
+  virtual void MarkModified() = 0;
+  // The image was replaced (its size may differ).
+  virtual void ImageReplaced() = 0;
+  // Pixels of the image or of a layer inside `area` (image pixels) changed.
+  virtual void AreaChanged(const FloatRect& area) = 0;
+  // Layers, frames or handles changed; everything is redrawn.
+  virtual void LayersChanged() = 0;
+};
+
+}  // namespace snapzel

@@ -1,0 +1,124 @@
+#include "imaging/CompressedBitmap.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace snapzel {
+namespace {
+
+// About 1 MiB of pixels per band: large enough for LZ4's 64 KiB window to find the repeats of
+// a screenshot, small enough to spread over the cores.
+constexpr size_t kBandBytes = size_t{1} << 20;
+constexpr int kMaxThreads = 8;
+
+int RowsPerBand(int width) {
+  const size_t rowBytes = static_cast<size_t>(width) * sizeof(Pixel);
+  return static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes));
+}
+
+int ThreadCount(int threads, size_t bands) {
+  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return static_cast<int>(std::min<size_t>({static_cast<size_t>(threads), static_cast<size_t>(kMaxThreads), bands}));
+}
+
+// Runs work(i) for i in [0, count) on `threads` threads, the caller being one of them.
+template <typename Work>
+void ParallelFor(size_t count, int threads, Work work) {
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < threads; ++t) workers.emplace_back(run);
+  run();
+  for (std::thread& t : workers) t.join();
+}
+
+// The rows of a band with the overlay drawn over them, in `scratch`.
+const char* MergedBand(const Bitmap32& image, const BitmapOverlay& overlay, int top, int rows, std::vector<Pixel>& scratch) {
+  const size_t width = static_cast<size_t>(image.width());
+  scratch.resize(width * static_cast<size_t>(rows));
+  std::memcpy(scratch.data(), image.row(top), scratch.size() * sizeof(Pixel));
+  const Bitmap32& over = *overlay.bitmap;
+  const Rect area = Intersect(Rect::FromSize(overlay.at.x, overlay.at.y, over.width(), over.height()),
+                              Rect{0, top, image.width(), top + rows});
+  for (int y = area.top; y < area.bottom; ++y)
+    DrawPixels(scratch.data() + static_cast<size_t>(y - top) * width + static_cast<size_t>(area.left),
+               over.row(y - overlay.at.y) + (area.left - overlay.at.x), area.Width(), overlay.mode,
+               overlay.masterAlpha);
+  return reinterpret_cast<const char*>(scratch.data());
+}
+
+bool OverlayTouches(const Bitmap32& image, const BitmapOverlay& overlay, int top, int rows) {
+  if (!overlay.bitmap || overlay.bitmap->empty()) return false;
+  return !Intersect(Rect::FromSize(overlay.at.x, overlay.at.y, overlay.bitmap->width(), overlay.bitmap->height()),
+                    Rect{0, top, image.width(), top + rows})
+              .IsEmpty();
+}
+
+}  // namespace
+
+CompressedBitmap CompressedBitmap::Compress(const Bitmap32& image, const BitmapOverlay& overlay, int threads) {
+  CompressedBitmap result;
+  result.width_ = image.width();
+  result.height_ = image.height();
+  if (image.empty()) return result;
+
+  const int rowsPerBand = RowsPerBand(image.width());
+  for (int top = 0; top < image.height(); top += rowsPerBand)
+    result.bands_.push_back({top, std::min(rowsPerBand, image.height() - top), 0, 0});
+
+  // Each band compresses into its own slot of a scratch area sized for the worst case; only the
+  // pages written are ever touched. The results are then packed into one exact allocation.
+  const int bound = LZ4_compressBound(static_cast<int>(static_cast<size_t>(rowsPerBand) * static_cast<size_t>(image.width()) * sizeof(Pixel)));
+  std::unique_ptr<char[]> scratch(new char[static_cast<size_t>(bound) * result.bands_.size()]);
+  const int threadCount = ThreadCount(threads, result.bands_.size());
+  std::atomic<bool> failed{false};
+  ParallelFor(result.bands_.size(), threadCount, [&](size_t i) {
+    thread_local std::vector<Pixel> merged;
+    Band& band = result.bands_[i];
+    const char* source = OverlayTouches(image, overlay, band.top, band.rows)
+                             ? MergedBand(image, overlay, band.top, band.rows, merged)
+                             : reinterpret_cast<const char*>(image.row(band.top));
+    const int bytes = band.rows * image.width() * static_cast<int>(sizeof(Pixel));
+    const int size = LZ4_compress_default(source, scratch.get() + static_cast<size_t>(bound) * i, bytes, bound);
+    if (size <= 0) failed = true;
+    band.size = static_cast<size_t>(std::max(size, 0));
+  });
+  // Cannot happen with a buffer of LZ4's bound; checked outside the threads all the same.
+  if (failed) throw std::runtime_error("LZ4 compression failed");
+
+  size_t total = 0;
+  for (Band& band : result.bands_) {
+    band.offset = total;
+    total += band.size;
+  }
+  result.data_.reset(new char[total]);
+  for (size_t i = 0; i < result.bands_.size(); ++i)
+    std::memcpy(result.data_.get() + result.bands_[i].offset, scratch.get() + static_cast<size_t>(bound) * i,
+                result.bands_[i].size);
+  result.storedBytes_ = total;
+  return result;
+}
+
+Bitmap32 CompressedBitmap::Decompress(int threads) const {
+  Bitmap32 image(width_, height_);
+  if (image.empty()) return image;
+  std::atomic<bool> damaged{false};
+  ParallelFor(bands_.size(), ThreadCount(threads, bands_.size()), [&](size_t i) {
+    const Band& band = bands_[i];
+    const int bytes = band.rows * width_ * static_cast<int>(sizeof(Pixel));
+    const int got = LZ4_decompress_safe(data_.get() + band.offset, reinterpret_cast<char*>(image.row(band.top)),
+                                        static_cast<int>(band.size), bytes);
+    if (got != bytes) damaged = true;
+  });
+  if (damaged) throw std::runtime_error("damaged compressed bitmap");
+  return image;
+}
+
+}  // namespace snapzel
