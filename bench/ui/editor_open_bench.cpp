@@ -17,7 +17,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "editor/ImageForm.h"
-#include "editor/ImageScrollView.h"
+#include "editor/LayeredImageView.h"
 #include "editor/MDIEditorForm.h"
 #include "output/ImageFileReader.h"
 
@@ -80,7 +80,7 @@ void BM_Open8kPngToFirstPaint(benchmark::State& state) {
     timer.start();
     editor.window.OpenImageFile(path);
     TfrmImage* doc = editor.window.ActiveDocument();
-    QObject::connect(doc->view(), &ImageScrollView::imagePainted, [&] { painted = true; });
+    QObject::connect(doc->view(), &LayeredImageView::imagePainted, [&] { painted = true; });
     while (!painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     editor.CloseAll();

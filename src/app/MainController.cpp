@@ -62,6 +62,7 @@ void MainController::Start() {
   CreateCapture();
   mainWindow_->SetShowEditor([this] { ShowEditor(); });
   mainWindow_->SetCommandRegistry(&commands_, [this](Command c) { RunCaptureFromEditor(c); });
+  mainWindow_->SetToolState(&toolState_);
   commands_.WireOpenFile([this](const std::string& path) { mainWindow_->OpenImageFile(path); });
   commands_.Wire(Command::OpenFromClipboard, [this] {
     if (!mainWindow_->isActiveWindow()) ShowEditor();

@@ -1,27 +1,79 @@
 #include "editor/ImageForm.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 
-#include "editor/ImageScrollView.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "editor/CanvasRuler.h"
+#include "editor/EditorBackground.h"
+#include "editor/LayeredImageView.h"
 
 namespace snapzel {
+namespace {
 
-TfrmImage::TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, QWidget* parent)
-    : QWidget(parent), state_(std::move(state)), image_(std::move(image)), closeQuery_(std::move(closeQuery)) {
-  setObjectName("TfrmImage");
-  setWindowTitle(QString::fromStdString(state_.caption()));
-  view_ = new ImageScrollView(this);
-  view_->setObjectName("imgImage");
-  auto* layout = new QVBoxLayout(this);
+constexpr int kRulerBreadth = 20;
+
+// A panel in the rulers' colour holding one ruler (or none, in the corner).
+QWidget* RulerPanel(const char* name, QWidget* ruler, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(name);
+  panel->setAutoFillBackground(true);
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, QColor(241, 243, 248));
+  panel->setPalette(pal);
+  auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
-  view_->SetImage(&image_);
-  setFocusProxy(view_);
-  connect(view_, &ImageScrollView::pointerMoved, this, &TfrmImage::pointerMoved);
+  if (ruler) layout->addWidget(ruler);
+  return panel;
 }
 
-TfrmImage::~TfrmImage() { view_->SetImage(nullptr); }
+}  // namespace
+
+TfrmImage::TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent)
+    : QWidget(parent),
+      state_(std::move(state)),
+      editor_(editor),
+      doc_(std::move(image), *this),
+      mouse_(doc_),
+      closeQuery_(std::move(closeQuery)) {
+  setObjectName("TfrmImage");
+  setWindowTitle(QString::fromStdString(state_.caption()));
+
+  view_ = new LayeredImageView(doc_, mouse_, this);
+  view_->SetCentred(ReadSettingBool(key::EditorCenterImage));
+  view_->SetBackground(ReadEditorBackground());
+  hRuler_ = new TCanvasRuler(true, this);
+  vRuler_ = new TCanvasRuler(false, this);
+  QWidget* pnlHRuler = RulerPanel("pnlHRuler", hRuler_, this);
+  QWidget* pnlVRuler = RulerPanel("pnlVRuler", vRuler_, this);
+  QWidget* corner = RulerPanel("pnlRulerCorner", nullptr, this);
+  pnlHRuler->setFixedHeight(kRulerBreadth);
+  pnlVRuler->setFixedWidth(kRulerBreadth);
+  corner->setFixedSize(kRulerBreadth, kRulerBreadth);
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(corner, 0, 0);
+  layout->addWidget(pnlHRuler, 0, 1);
+  layout->addWidget(pnlVRuler, 1, 0);
+  layout->addWidget(view_, 1, 1);
+  layout->setRowStretch(1, 1);
+  layout->setColumnStretch(1, 1);
+  setFocusProxy(view_);
+
+  view_->SetRulers(hRuler_, vRuler_);
+  doc_.SetupCanvasHandles();
+}
+
+TfrmImage::~TfrmImage() = default;
+
+const Bitmap32* TfrmImage::selectionBitmap() const {
+  const Layer* s = doc_.floatingSelection();
+  return s && s->kind == LayerKind::Bitmap ? &s->bitmap : nullptr;
+}
 
 double TfrmImage::viewScale() const { return view_->scale(); }
 
@@ -45,6 +97,22 @@ void TfrmImage::MarkSavedAs(const std::string& path) {
 void TfrmImage::MarkSelectionSavedAs(const std::string& path) {
   state_.SelectionSavedAs(path);
   emit documentChanged();
+}
+
+void TfrmImage::SetStatusText(int panel, const std::string& text) {
+  emit statusTextChanged(panel, QString::fromStdString(text));
+}
+
+void TfrmImage::ImageReplaced() {
+  if (view_) view_->ImageReplaced();
+}
+
+void TfrmImage::AreaChanged(const FloatRect& area) {
+  if (view_) view_->AreaChanged(area);
+}
+
+void TfrmImage::LayersChanged() {
+  if (view_) view_->LayersChanged();
 }
 
 void TfrmImage::closeEvent(QCloseEvent* event) {

@@ -1,29 +1,42 @@
 #pragma once
 // A document window of the editor: one open image with its file, caption and modified flag,
-// shown in a view inside an MDI child window. Closing it asks the editor's close query.
+// its layers and undo history (ImageDocument), shown in the layered view `imgImage` between a
+// horizontal and a vertical ruler inside an MDI child window. Closing it asks the editor's
+// close query.
 
 #include <QWidget>
 #include <functional>
 
+#include "editor/model/DocumentHost.h"
+#include "editor/model/DocumentMouse.h"
 #include "editor/model/DocumentState.h"
+#include "editor/model/ImageDocument.h"
 #include "imaging/Bitmap32.h"
 
 namespace snapzel {
 
-class ImageScrollView;
+class LayeredImageView;
+class TCanvasRuler;
 
-class TfrmImage : public QWidget {
+class TfrmImage : public QWidget, private DocumentHost {
   Q_OBJECT
  public:
   // Decides whether the document may close now (asks, saves); true lets it close.
   using CloseQuery = std::function<bool(TfrmImage*)>;
 
-  TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, QWidget* parent = nullptr);
+  // `editor` (the tool, the colours, the command states) must outlive the document.
+  TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent = nullptr);
   ~TfrmImage() override;
 
   const DocumentState& document() const { return state_; }
-  const Bitmap32& image() const { return image_; }
-  ImageScrollView* view() const { return view_; }
+  const Bitmap32& image() const { return doc_.image(); }
+  ImageDocument& imageDocument() { return doc_; }
+  const ImageDocument& imageDocument() const { return doc_; }
+  // The floating selection's bitmap, or null.
+  const Bitmap32* selectionBitmap() const;
+  LayeredImageView* view() const { return view_; }
+  TCanvasRuler* horizontalRuler() const { return hRuler_; }
+  TCanvasRuler* verticalRuler() const { return vRuler_; }
 
   double viewScale() const;
   void SetViewScale(double scale);
@@ -33,10 +46,15 @@ class TfrmImage : public QWidget {
   void MarkSavedAs(const std::string& path);
   void MarkSelectionSavedAs(const std::string& path);
 
+  void CommitSelection() { doc_.CommitSelection(); }
+  void Undo() { doc_.Undo(); }
+  void Redo() { doc_.Redo(); }
+
  signals:
   // Caption, tab caption or modified flag changed.
   void documentChanged();
-  void pointerMoved(int x, int y);
+  // A status bar panel of the editor should show `text` while this document is active.
+  void statusTextChanged(int panel, const QString& text);
   void viewScaleChanged();
   // The close query let the document close; the window goes away next.
   void closed();
@@ -45,10 +63,26 @@ class TfrmImage : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // DocumentHost
+  EditorTool CurrentTool() const override { return editor_.CurrentTool(); }
+  void ChooseTool(EditorTool tool) override { editor_.ChooseTool(tool); }
+  Pixel SecondaryColour() const override { return editor_.SecondaryColour(); }
+  void UpdateCommandStates() override { editor_.UpdateCommandStates(); }
+  void Beep() override { editor_.Beep(); }
+  void SetStatusText(int panel, const std::string& text) override;
+  void MarkModified() override { SetModified(true); }
+  void ImageReplaced() override;
+  void AreaChanged(const FloatRect& area) override;
+  void LayersChanged() override;
+
   DocumentState state_;
-  Bitmap32 image_;
+  EditorContext& editor_;
+  ImageDocument doc_;
+  DocumentMouse mouse_;
   CloseQuery closeQuery_;
-  ImageScrollView* view_;
+  LayeredImageView* view_ = nullptr;
+  TCanvasRuler* hRuler_ = nullptr;
+  TCanvasRuler* vRuler_ = nullptr;
 };
 
 }  // namespace snapzel

@@ -34,15 +34,18 @@
 #include "app/SystemFont.h"
 #include "app/UiText.h"
 #include "core/EditorPlacement.h"
+#include "core/EditorToolState.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/WebAddress.h"
+#include "app/Cursors.h"
 #include "editor/EditorActions.h"
+#include "editor/EditorBackground.h"
 #include "editor/EditorMenuStyle.h"
 #include "editor/EditorServices.h"
 #include "editor/ImageForm.h"
-#include "editor/ImageScrollView.h"
+#include "editor/LayeredImageView.h"
 #include "editor/ViewBitmapForm.h"
 #include "editor/model/CloseQuery.h"
 #include "editor/model/DocumentState.h"
@@ -62,6 +65,19 @@ struct TfrmMDIEditor::ToolCommand {
   Command command;
   const char* name;
   bool fromEditor;
+};
+
+class TfrmMDIEditor::DocumentContext : public EditorContext {
+ public:
+  explicit DocumentContext(TfrmMDIEditor& editor) : editor_(editor) {}
+  EditorTool CurrentTool() const override { return editor_.CurrentTool(); }
+  void ChooseTool(EditorTool tool) override { editor_.SelectTool(tool); }
+  Pixel SecondaryColour() const override { return editor_.SecondaryColour(); }
+  void UpdateCommandStates() override { editor_.UpdateCommandStates(); }
+  void Beep() override { QApplication::beep(); }
+
+ private:
+  TfrmMDIEditor& editor_;
 };
 
 namespace {
@@ -177,7 +193,8 @@ bool FocusInTextField() {
 
 }  // namespace
 
-TfrmMDIEditor::TfrmMDIEditor(QWidget* parent) : QMainWindow(parent), services_(MakeDesktopEditorServices()) {
+TfrmMDIEditor::TfrmMDIEditor(QWidget* parent)
+    : QMainWindow(parent), services_(MakeDesktopEditorServices()), documentContext_(std::make_unique<DocumentContext>(*this)) {
   setObjectName("TfrmMDIEditor");
   setAttribute(Qt::WA_QuitOnClose, false);
   setAcceptDrops(true);
@@ -232,6 +249,29 @@ void TfrmMDIEditor::SetServices(std::unique_ptr<EditorServices> services) {
 }
 
 void TfrmMDIEditor::SetShowEditor(std::function<void()> showEditor) { showEditor_ = std::move(showEditor); }
+
+void TfrmMDIEditor::SetToolState(EditorToolState* state) { toolState_ = state; }
+
+// ---------------------------------------------------------------------------------- tools
+
+void TfrmMDIEditor::SelectTool(EditorTool tool) {
+  if (tool != EditorTool::Select)
+    if (TfrmImage* doc = ActiveDocument()) doc->CommitSelection();
+  SetCurrentTool(tool);
+  UpdateCommandStates();
+}
+
+void TfrmMDIEditor::SetCurrentTool(EditorTool tool) {
+  currentTool_ = tool;
+  tbnMove_->setChecked(tool == EditorTool::Move);
+  tbnSelectRect_->setChecked(tool == EditorTool::Select);
+}
+
+Pixel TfrmMDIEditor::SecondaryColour() const {
+  const int value = toolState_ ? toolState_->rightColor : ReadSetting(key::RightColor);
+  const QColor c = ColourFromSetting(value);
+  return MakePixel(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+}
 
 void TfrmMDIEditor::SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor) {
   registry_ = registry;
@@ -458,7 +498,23 @@ void TfrmMDIEditor::BuildRibbon() {
   tbnViewScale_->setPopupMode(QToolButton::InstantPopup);
   view->addWidget(tbnViewScale_);
 
-  ShowRibbonGroup(RibbonGroup::Tools, false);
+  auto toolButton = [this](const char* name, ui::CursorId picture, EditorTool tool) {
+    auto* b = new QToolButton(ribbon_);
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setIcon(QIcon(ui::ProgramCursor(picture).pixmap()));
+    b->setIconSize(QSize(24, 24));
+    connect(b, &QToolButton::clicked, this, [this, b, tool] {
+      b->setChecked(true);  // a pressed tool button stays pressed
+      ui::RunGuarded([&] { SelectTool(tool); });
+    });
+    RibbonGroupContent(RibbonGroup::Tools)->addWidget(b);
+    return b;
+  };
+  tbnMove_ = toolButton("tbnMove", ui::CursorId::Move, EditorTool::Move);
+  tbnSelectRect_ = toolButton("tbnSelectRect", ui::CursorId::SelectRect, EditorTool::Select);
+  SetCurrentTool(EditorTool::Move);
   ShowRibbonGroup(RibbonGroup::Color, false);
 }
 
@@ -532,6 +588,16 @@ void TfrmMDIEditor::WireCommands() {
     a.SetHandler(C::FileSave, {});
     a.SetHandler(C::FileSaveAs, {});
   }
+  if (services_ && services_->CanSaveImages()) {
+    a.SetHandler(C::FileSaveSelect, [this] {
+      TfrmImage* doc = ActiveDocument();
+      if (const Bitmap32* selection = doc ? doc->selectionBitmap() : nullptr) SaveSelectionAs(doc, *selection);
+    });
+  } else {
+    a.SetHandler(C::FileSaveSelect, {});
+  }
+  a.SetHandler(C::EditUndo, [this] { Undo(); });
+  a.SetHandler(C::EditRedo, [this] { Redo(); });
   a.SetHandler(C::FileCloseImage, [this] { CloseActiveDocument(); });
   a.SetHandler(C::FileCloseImage2, [this] { CloseActiveDocument(); });
   a.SetHandler(C::FileCloseAllImage, [this] { CloseAllImages(); });
@@ -565,6 +631,12 @@ void TfrmMDIEditor::UpdateCommandStates(bool noDocument) {
   TfrmImage* doc = noDocument ? nullptr : ActiveDocument();
   EditorSituation s;
   s.document = doc != nullptr;
+  if (doc) {
+    s.floatingSelection = doc->imageDocument().floatingSelection() != nullptr;
+    s.floatingBitmapSelection = doc->selectionBitmap() != nullptr;
+    s.undoAvailable = doc->imageDocument().CanUndo();
+    s.redoAvailable = doc->imageDocument().CanRedo();
+  }
   s.textFieldFocused = FocusInTextField();
   s.classicMenu = classicMenu_;
   actions_->ApplyStates(s);
@@ -601,9 +673,11 @@ TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(const Bitmap32& image, const std
 
 TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32&& image, const std::string& path) {
   const bool first = tabList_->count() == 0;
+  SetCurrentTool(EditorTool::Move);
   DocumentState state = DocumentState::Create(
       State().documentCounter, path, ui::Translate("Message", "MSG_DEFAULT_IMAGENAME", "Image").toStdString());
-  auto* doc = new TfrmImage(std::move(state), std::move(image), [this](TfrmImage* d) { return DocumentCloseQuery(d); });
+  auto* doc = new TfrmImage(std::move(state), std::move(image), [this](TfrmImage* d) { return DocumentCloseQuery(d); },
+                            *documentContext_);
   // No system menu: a maximized document's controls then sit at the right of the top row and
   // leave the application button in place.
   QMdiSubWindow* sub = mdiArea_->addSubWindow(
@@ -613,8 +687,12 @@ TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32&& image, const std::str
   sub->resize(kDocumentWidth, kDocumentHeight);
 
   connect(doc, &TfrmImage::documentChanged, this, [this, doc] { DocumentChanged(doc); });
-  connect(doc, &TfrmImage::pointerMoved, this,
-          [this](int x, int y) { SetStatusPanel(1, QString::fromStdString(PointerText(x, y))); });
+  connect(doc, &TfrmImage::statusTextChanged, this, [this, doc](int panel, const QString& text) {
+    if (doc == ActiveDocument()) SetStatusPanel(panel, text);
+  });
+  // Ctrl with the wheel presses Zoom In or Zoom Out.
+  connect(doc->view(), &LayeredImageView::zoomStep, this,
+          [this](int steps) { actions_->action(steps > 0 ? C::EditZoomIn : C::EditZoomOut)->trigger(); });
   connect(doc->view(), &QWidget::customContextMenuRequested, this, &TfrmMDIEditor::ShowImageMenu);
   doc->view()->setContextMenuPolicy(Qt::CustomContextMenu);
   // The document's window closes through its close query; its tab goes at once.
@@ -705,9 +783,10 @@ void TfrmMDIEditor::DocumentChanged(TfrmImage* doc) {
 
 bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
   if (!doc || !services_->CanSaveImages()) return false;
-  // The floating selection and an open text dialog are committed by the view before saving.
-  // A document from a file of a type we cannot write (an icon, a metafile) is saved under a
-  // new name, as one that never had a file.
+  // An open text dialog is finished by the text tool before this runs. A document from a file
+  // of a type we cannot write (an icon, a metafile) is saved under a new name, as one that
+  // never had a file.
+  doc->CommitSelection();
   const std::string& file = doc->document().fileName();
   const bool writable = WritableFormatOfPath(file).has_value();
   const std::string written = WriteImage(doc->image(), askForName || !writable ? std::string() : file);
@@ -745,6 +824,21 @@ bool TfrmMDIEditor::DocumentCloseQuery(TfrmImage* doc) {
   const SaveAnswer answer = services_->AskSaveChanges(this, QString::fromStdString(text));
   const bool saved = answer == SaveAnswer::Yes && SaveDocument(doc, false);
   return ClosesAfterAnswer(answer, saved);
+}
+
+void TfrmMDIEditor::Undo() {
+  // Typing in a text field is undone there; the documents keep their own history.
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) return line->undo();
+  if (auto* text = qobject_cast<QTextEdit*>(focus)) return text->undo();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return plain->undo();
+  if (TfrmImage* doc = ActiveDocument()) doc->Undo();
+  UpdateImageStatus();
+}
+
+void TfrmMDIEditor::Redo() {
+  if (TfrmImage* doc = ActiveDocument()) doc->Redo();
+  UpdateImageStatus();
 }
 
 bool TfrmMDIEditor::CloseActiveDocument() {
@@ -872,6 +966,7 @@ void TfrmMDIEditor::ShowImageMenu(const QPoint& at) {
 void TfrmMDIEditor::CopyWholeImage() {
   TfrmImage* doc = ActiveDocument();
   if (!doc) return;
+  doc->CommitSelection();
   CopyImageToClipboard(doc->image());
 }
 
@@ -926,8 +1021,8 @@ void TfrmMDIEditor::MinimizeAllDocuments() {
 void TfrmMDIEditor::ShowFullScreenView() {
   TfrmImage* doc = ActiveDocument();
   if (!doc) return;
-  // The floating selection, once there is one, is shown instead of the whole image.
-  TfrmViewBitmap::ShowModal(doc->image(), this);
+  const Bitmap32* selection = doc->selectionBitmap();
+  TfrmViewBitmap::ShowModal(selection ? *selection : doc->image(), this);
 }
 
 // ---------------------------------------------------------------------------------- window
@@ -947,6 +1042,8 @@ void TfrmMDIEditor::ApplyTexts() {
   tbnEffects_->setText(ui::Translate("SnapzelEditor", "TBN_IMAGE_EFFECTS", "Effects"));
   btnApplication_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_APPLICATION_MENU", "Snapzel menu (Alt+F)"));
   btnPageList_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_PAGE_LIST", "List of open images"));
+  tbnMove_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_TOOL_MOVE", "Move"));
+  tbnSelectRect_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_TOOL_SELECT", "Select"));
 
   mnuFile_->setTitle(ui::Translate("SnapzelEditor", "MNU_FILE", "&File"));
   mnuEdit_->setTitle(ui::Translate("SnapzelEditor", "MNU_EDIT", "&Edit"));

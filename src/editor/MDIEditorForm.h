@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editor/model/EditorCommand.h"
+#include "editor/model/EditorTool.h"
 #include "editor/model/WindowArrangement.h"
 #include "imaging/Bitmap32.h"
 
@@ -39,6 +40,7 @@ class CommandRegistry;
 class EditorActions;
 class EditorMenuStyle;
 class EditorServices;
+struct EditorToolState;
 class TfrmImage;
 enum class Command;
 
@@ -66,6 +68,17 @@ class TfrmMDIEditor : public QMainWindow {
   // The controller's commands, for the Tools and Help menus; the capture commands run through
   // `runCaptureFromEditor`, which marks them as started from the editor.
   void SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor);
+  // The program's tool state (colours, pen ...), kept by the controller for the whole run;
+  // without one the colours come from the settings.
+  void SetToolState(EditorToolState* state);
+
+  // --- tools
+  EditorTool CurrentTool() const { return currentTool_; }
+  // A tool button was pressed: every tool but Select first commits the active document's
+  // floating selection.
+  void SelectTool(EditorTool tool);
+  // The secondary colour as a pixel (holes of lifted selections, new canvas areas).
+  Pixel SecondaryColour() const;
 
   // --- documents
   // A new document holding a copy of the bitmap; `path` is empty for an image without a file.
@@ -91,6 +104,9 @@ class TfrmMDIEditor : public QMainWindow {
   // Save Selection As: the floating selection's bitmap, uncommitted, under a name asked for;
   // the tab then shows that file and the document counts as saved. True when written.
   bool SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection);
+  // Undo and Redo of the active document, or of the text field that has the keyboard focus.
+  void Undo();
+  void Redo();
   // Closes the active document through its close query; true when it closed.
   bool CloseActiveDocument();
   // Close All Images: one confirmation, then every document closes without questions.
@@ -145,6 +161,8 @@ class TfrmMDIEditor : public QMainWindow {
  public:
   // A controller command in the Tools and Help menus.
   struct ToolCommand;
+  // What documents ask of the editor (tool, colours, command states).
+  class DocumentContext;
 
  private:
   void BuildRibbon();
@@ -175,6 +193,8 @@ class TfrmMDIEditor : public QMainWindow {
   void RunControllerCommand(const ToolCommand& tool);
   bool AcceptsDrop(const QMimeData* data) const;
   void SetClassicMenusVisible(bool visible);
+  // Makes a tool current and shows its button pressed, committing nothing.
+  void SetCurrentTool(EditorTool tool);
   void UpdateStatusPanelWidths();
   void SetStatusPanel(int panel, const QString& text);
 
@@ -182,6 +202,9 @@ class TfrmMDIEditor : public QMainWindow {
   std::function<void()> showEditor_;
   CommandRegistry* registry_ = nullptr;
   std::function<void(Command)> runCaptureFromEditor_;
+  std::unique_ptr<DocumentContext> documentContext_;
+  EditorToolState* toolState_ = nullptr;
+  EditorTool currentTool_ = EditorTool::Move;
   EditorActions* actions_ = nullptr;
   EditorMenuStyle* menuStyle_ = nullptr;
 
@@ -200,6 +223,8 @@ class TfrmMDIEditor : public QMainWindow {
   QToolButton* tbnEffects_ = nullptr;
   QToolButton* tbnPaste_ = nullptr;
   QToolButton* tbnViewScale_ = nullptr;
+  QToolButton* tbnMove_ = nullptr;
+  QToolButton* tbnSelectRect_ = nullptr;
   QMenu* popApplication_ = nullptr;
   QMenu* popResize_ = nullptr;
   QMenu* popRotate_ = nullptr;

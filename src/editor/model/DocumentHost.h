@@ -1,6 +1,7 @@
 #pragma once
-// What a document asks of the editor and the window around it. The editor window implements
-// it for real documents; tests implement it to watch the editing rules without a display.
+// What a document asks of the editor and of the window around it. The editor window is the
+// EditorContext of every document; each document window is its document's host. Tests
+// implement both to watch the editing rules without a display.
 
 #include <string>
 
@@ -10,22 +11,22 @@
 
 namespace snapzel {
 
-class DocumentHost {
+class EditorContext {
  public:
-  virtual ~DocumentHost() = default;
-
-  // --- the editor
+  virtual ~EditorContext() = default;
   virtual EditorTool CurrentTool() const = 0;
   // Makes a tool current and presses its button (a new selection chooses Select).
   virtual void ChooseTool(EditorTool tool) = 0;
   // The secondary colour (holes left by lifted selections, new canvas areas).
   virtual Pixel SecondaryColour() const = 0;
   virtual void UpdateCommandStates() = 0;
+  virtual void Beep() = 0;
+};
+
+class DocumentHost : public EditorContext {
+ public:
   // Status bar panels: 0 the size being dragged, 1 the pointer, 2 the image size and scale.
   virtual void SetStatusText(int panel, const std::string& text) = 0;
-  virtual void Beep() = 0;
-
-  // --- this document's window
   virtual void MarkModified() = 0;
   // The image was replaced (its size may differ).
   virtual void ImageReplaced() = 0;

@@ -56,7 +56,8 @@ std::optional<FloatRect> DocumentMouse::canvasDragRect() const {
 DragKind DocumentMouse::CanvasHandleAt(PointF point, const ViewTransform& view) const {
   const RubberBand& band = doc_.canvasHandles();
   if (!band.visible) return DragKind::None;
-  const double grab = std::max(3.0, band.handleSize / 2.0 + 2);
+  // Handles reach `handleSize` around their points, and one pixel more takes them.
+  const double grab = band.handleSize + 1;
   return RubberBandHitTest(view.ToView(band.location), point, band.handles, grab);
 }
 

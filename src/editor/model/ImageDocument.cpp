@@ -44,17 +44,18 @@ void ImageDocument::CommitSelection() {
   canvasHandles_.visible = false;
   // Drawing the layers straight into the image gives the same pixels as rendering the image
   // and its layers into a new bitmap, without copying the whole image.
+  std::vector<FloatRect> drawn;
   for (const auto& layer : layers_) {
     if (layer->kind != LayerKind::Bitmap || !layer->visible || layer->bitmap.empty()) continue;
     DrawBitmapStretched(image_, layer->bitmap, RoundRect(layer->location), layer->drawMode, layer->masterAlpha);
+    drawn.push_back(layer->location);
   }
-  const bool hadLayers = std::any_of(layers_.begin(), layers_.end(), [](const auto& l) { return l->tag != kCanvasHandleTag; });
   RemoveLayersButCanvasHandles();
   floatingSelection_ = nullptr;
   shapeLayer_ = nullptr;
   SetupCanvasHandles();
   host_.UpdateCommandStates();
-  if (hadLayers) host_.AreaChanged(FloatRect{0, 0, double(width()), double(height())});
+  for (const FloatRect& area : drawn) host_.AreaChanged(area);
   host_.LayersChanged();
 }
 
