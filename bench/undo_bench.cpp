@@ -4,7 +4,11 @@
 //
 //   build/bench/undo_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <fstream>
+
+#include "editor/model/ImageDocument.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/Bitmap32Undo.h"
 #include "imaging/CompressedBitmap.h"
@@ -85,8 +89,8 @@ void PopSnapshot(benchmark::State& state) {
   }
 }
 
-// Ten undo and ten redo entries of the screenshot, a corner changed each time: the memory a
-// document's full history holds, against twenty raw copies.
+// Both lists full, ten entries each, a corner changed each time: the bound on a history's
+// memory, against twenty raw copies.
 void FullHistory(benchmark::State& state) {
   Bitmap32 image = Screenshot().Clone();
   size_t stored = 0;
@@ -104,6 +108,76 @@ void FullHistory(benchmark::State& state) {
   state.counters["raw_history_MB"] = 20.0 * static_cast<double>(image.byteCount()) / 1e6;
 }
 
+class QuietHost : public DocumentHost {
+ public:
+  EditorTool CurrentTool() const override { return EditorTool::Select; }
+  void ChooseTool(EditorTool) override {}
+  Pixel SecondaryColour() const override { return kOpaqueWhite; }
+  void UpdateCommandStates() override {}
+  void Beep() override {}
+  void SetStatusText(int, const std::string&) override {}
+  void MarkModified() override {}
+  void ImageReplaced() override {}
+  void AreaChanged(const FloatRect&) override {}
+  void LayersChanged() override {}
+};
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A document's TakeSnapshot, as a tool runs it before changing the image.
+void DocumentTakeSnapshot(benchmark::State& state) {
+  QuietHost host;
+  ImageDocument doc(Screenshot().Clone(), host);
+  for (auto _ : state) {
+    doc.TakeSnapshot();
+    state.PauseTiming();
+    doc.undoList().WaitUntilCompressed();
+    state.ResumeTiming();
+  }
+}
+
+// A document's Undo: the image goes to the redo list, the newest snapshot comes back.
+void DocumentUndo(benchmark::State& state) {
+  QuietHost host;
+  ImageDocument doc(Screenshot().Clone(), host);
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.TakeSnapshot();
+    doc.undoList().WaitUntilCompressed();
+    state.ResumeTiming();
+    doc.Undo();
+  }
+}
+
+// Ten edits then ten Undo commands on a 4K screenshot (every Undo moves an entry from one list
+// to the other, so this is the most a document holds): the history's bytes and how much the
+// process grew, against ten raw copies.
+void DocumentFullHistoryMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    QuietHost host;
+    ImageDocument doc(Screenshot().Clone(), host);
+    const long before = ResidentBytes();
+    for (int i = 0; i < 10; ++i) {
+      doc.TakeSnapshot();
+      doc.image().at(i, i) = MakePixel(static_cast<uint8_t>(i), 1, 2);
+    }
+    for (int i = 0; i < 10; ++i) doc.Undo();
+    doc.undoList().WaitUntilCompressed();
+    doc.redoList().WaitUntilCompressed();
+    state.counters["history_MB"] = static_cast<double>(doc.undoList().storedBytes() + doc.redoList().storedBytes()) / 1e6;
+    state.counters["process_growth_MB"] = static_cast<double>(ResidentBytes() - before) / 1e6;
+    state.counters["raw_history_MB"] = 10.0 * static_cast<double>(doc.image().byteCount()) / 1e6;
+  }
+}
+
+BENCHMARK(DocumentTakeSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DocumentUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DocumentFullHistoryMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PushSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CompressScreenshot)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,12 +1,13 @@
 #include "imaging/CompressedBitmap.h"
 
+#include "imaging/ParallelFor.h"
+
 #include <lz4.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 namespace snapzel {
 namespace {
@@ -14,29 +15,10 @@ namespace {
 // About 1 MiB of pixels per band: large enough for LZ4's 64 KiB window to find the repeats of
 // a screenshot, small enough to spread over the cores.
 constexpr size_t kBandBytes = size_t{1} << 20;
-constexpr int kMaxThreads = 8;
 
 int RowsPerBand(int width) {
   const size_t rowBytes = static_cast<size_t>(width) * sizeof(Pixel);
   return static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes));
-}
-
-int ThreadCount(int threads, size_t bands) {
-  if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return static_cast<int>(std::min<size_t>({static_cast<size_t>(threads), static_cast<size_t>(kMaxThreads), bands}));
-}
-
-// Runs work(i) for i in [0, count) on `threads` threads, the caller being one of them.
-template <typename Work>
-void ParallelFor(size_t count, int threads, Work work) {
-  std::atomic<size_t> next{0};
-  auto run = [&] {
-    for (size_t i = next++; i < count; i = next++) work(i);
-  };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t) workers.emplace_back(run);
-  run();
-  for (std::thread& t : workers) t.join();
 }
 
 // The rows of a band with the overlay drawn over them, in `scratch`.
@@ -77,7 +59,7 @@ CompressedBitmap CompressedBitmap::Compress(const Bitmap32& image, const BitmapO
   // pages written are ever touched. The results are then packed into one exact allocation.
   const int bound = LZ4_compressBound(static_cast<int>(static_cast<size_t>(rowsPerBand) * static_cast<size_t>(image.width()) * sizeof(Pixel)));
   std::unique_ptr<char[]> scratch(new char[static_cast<size_t>(bound) * result.bands_.size()]);
-  const int threadCount = ThreadCount(threads, result.bands_.size());
+  const int threadCount = WorkerCount(threads, result.bands_.size());
   std::atomic<bool> failed{false};
   ParallelFor(result.bands_.size(), threadCount, [&](size_t i) {
     thread_local std::vector<Pixel> merged;
@@ -110,7 +92,7 @@ Bitmap32 CompressedBitmap::Decompress(int threads) const {
   Bitmap32 image(width_, height_);
   if (image.empty()) return image;
   std::atomic<bool> damaged{false};
-  ParallelFor(bands_.size(), ThreadCount(threads, bands_.size()), [&](size_t i) {
+  ParallelFor(bands_.size(), WorkerCount(threads, bands_.size()), [&](size_t i) {
     const Band& band = bands_[i];
     const int bytes = band.rows * width_ * static_cast<int>(sizeof(Pixel));
     const int got = LZ4_decompress_safe(data_.get() + band.offset, reinterpret_cast<char*>(image.row(band.top)),

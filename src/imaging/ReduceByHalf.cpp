@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "imaging/ParallelFor.h"
+
 namespace snapzel {
 namespace {
 
@@ -13,11 +15,7 @@ inline Pixel Average4(Pixel a, Pixel b, Pixel c, Pixel d) {
   return ((lo >> 2) & kMask) | (((hi >> 2) & kMask) << 8);
 }
 
-}  // namespace
-
-void ReduceByHalf(const Bitmap32& source, Bitmap32& half, const Rect& area) {
-  const Rect part = Intersect(area, Rect::FromSize(0, 0, half.width(), half.height()));
-  if (part.IsEmpty() || source.empty()) return;
+void ReduceRows(const Bitmap32& source, Bitmap32& half, const Rect& part) {
   const int lastX = source.width() - 1;
   // Columns whose right partner exists; an odd source's last column pairs with itself.
   const int pairedEnd = std::min(part.right, source.width() / 2);
@@ -29,6 +27,21 @@ void ReduceByHalf(const Bitmap32& source, Bitmap32& half, const Rect& area) {
     for (int x = std::max(part.left, pairedEnd); x < part.right; ++x)
       out[x] = Average4(r0[2 * x], r0[std::min(2 * x + 1, lastX)], r1[2 * x], r1[std::min(2 * x + 1, lastX)]);
   }
+}
+
+}  // namespace
+
+void ReduceByHalf(const Bitmap32& source, Bitmap32& half, const Rect& area) {
+  const Rect part = Intersect(area, Rect::FromSize(0, 0, half.width(), half.height()));
+  if (part.IsEmpty() || source.empty()) return;
+  // Bands of about a million output pixels share the cores; a small area is done in place.
+  constexpr int64_t kBandPixels = 1 << 20;
+  const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, kBandPixels / part.Width()));
+  const size_t bands = static_cast<size_t>((part.Height() + rowsPerBand - 1) / rowsPerBand);
+  ParallelFor(bands, WorkerCount(0, bands), [&](size_t i) {
+    const int top = part.top + static_cast<int>(i) * rowsPerBand;
+    ReduceRows(source, half, Rect{part.left, top, part.right, std::min(part.bottom, top + rowsPerBand)});
+  });
 }
 
 }  // namespace snapzel
