@@ -62,7 +62,7 @@ void PushSnapshot(benchmark::State& state) {
 void CompressScreenshot(benchmark::State& state) {
   const Bitmap32& image = Screenshot();
   CompressedBitmap c;
-  for (auto _ : state) c = CompressedBitmap::Compress(image, {}, static_cast<int>(state.range(0)));
+  for (auto _ : state) c = CompressedBitmap::Compress(image, static_cast<int>(state.range(0)));
   Sizes(state, c);
 }
 
@@ -70,7 +70,7 @@ void CompressScreenshot(benchmark::State& state) {
 void CompressPhoto(benchmark::State& state) {
   const Bitmap32& image = Photo();
   CompressedBitmap c;
-  for (auto _ : state) c = CompressedBitmap::Compress(image, {}, 1);
+  for (auto _ : state) c = CompressedBitmap::Compress(image, 1);
   Sizes(state, c);
 }
 

@@ -37,7 +37,7 @@ void UndoSnapshot::Compress() {
   CompressedBitmap packed;
   bool ok = true;
   try {
-    packed = CompressedBitmap::Compress(s.plain, {}, std::max(threads, 1));
+    packed = CompressedBitmap::Compress(s.plain, std::max(threads, 1));
   } catch (const std::exception&) {
     ok = false;  // out of memory: the entry keeps its plain copy
   }

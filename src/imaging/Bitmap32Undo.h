@@ -14,8 +14,18 @@
 
 #include "imaging/Bitmap32.h"
 #include "imaging/CompressedBitmap.h"
+#include "imaging/LayerDraw.h"
 
 namespace snapzel {
+
+// A bitmap drawn over a pushed copy at its own size (a floating selection merged into an undo
+// snapshot); the pushed bitmap itself is not changed.
+struct BitmapOverlay {
+  const Bitmap32* bitmap = nullptr;
+  Point at;
+  DrawMode mode = DrawMode::Opaque;
+  uint8_t masterAlpha = 255;
+};
 
 class UndoSnapshot;
 

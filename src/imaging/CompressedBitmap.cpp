@@ -1,13 +1,13 @@
 #include "imaging/CompressedBitmap.h"
 
-#include "imaging/ParallelFor.h"
-
 #include <lz4.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
+
+#include "imaging/ParallelFor.h"
 
 namespace snapzel {
 namespace {
@@ -21,31 +21,9 @@ int RowsPerBand(int width) {
   return static_cast<int>(std::max<size_t>(1, kBandBytes / rowBytes));
 }
 
-// The rows of a band with the overlay drawn over them, in `scratch`.
-const char* MergedBand(const Bitmap32& image, const BitmapOverlay& overlay, int top, int rows, std::vector<Pixel>& scratch) {
-  const size_t width = static_cast<size_t>(image.width());
-  scratch.resize(width * static_cast<size_t>(rows));
-  std::memcpy(scratch.data(), image.row(top), scratch.size() * sizeof(Pixel));
-  const Bitmap32& over = *overlay.bitmap;
-  const Rect area = Intersect(Rect::FromSize(overlay.at.x, overlay.at.y, over.width(), over.height()),
-                              Rect{0, top, image.width(), top + rows});
-  for (int y = area.top; y < area.bottom; ++y)
-    DrawPixels(scratch.data() + static_cast<size_t>(y - top) * width + static_cast<size_t>(area.left),
-               over.row(y - overlay.at.y) + (area.left - overlay.at.x), area.Width(), overlay.mode,
-               overlay.masterAlpha);
-  return reinterpret_cast<const char*>(scratch.data());
-}
-
-bool OverlayTouches(const Bitmap32& image, const BitmapOverlay& overlay, int top, int rows) {
-  if (!overlay.bitmap || overlay.bitmap->empty()) return false;
-  return !Intersect(Rect::FromSize(overlay.at.x, overlay.at.y, overlay.bitmap->width(), overlay.bitmap->height()),
-                    Rect{0, top, image.width(), top + rows})
-              .IsEmpty();
-}
-
 }  // namespace
 
-CompressedBitmap CompressedBitmap::Compress(const Bitmap32& image, const BitmapOverlay& overlay, int threads) {
+CompressedBitmap CompressedBitmap::Compress(const Bitmap32& image, int threads) {
   CompressedBitmap result;
   result.width_ = image.width();
   result.height_ = image.height();
@@ -57,16 +35,14 @@ CompressedBitmap CompressedBitmap::Compress(const Bitmap32& image, const BitmapO
 
   // Each band compresses into its own slot of a scratch area sized for the worst case; only the
   // pages written are ever touched. The results are then packed into one exact allocation.
-  const int bound = LZ4_compressBound(static_cast<int>(static_cast<size_t>(rowsPerBand) * static_cast<size_t>(image.width()) * sizeof(Pixel)));
+  const size_t bandBytes = static_cast<size_t>(rowsPerBand) * static_cast<size_t>(image.width()) * sizeof(Pixel);
+  const int bound = LZ4_compressBound(static_cast<int>(bandBytes));
   std::unique_ptr<char[]> scratch(new char[static_cast<size_t>(bound) * result.bands_.size()]);
   const int threadCount = WorkerCount(threads, result.bands_.size());
   std::atomic<bool> failed{false};
   ParallelFor(result.bands_.size(), threadCount, [&](size_t i) {
-    thread_local std::vector<Pixel> merged;
     Band& band = result.bands_[i];
-    const char* source = OverlayTouches(image, overlay, band.top, band.rows)
-                             ? MergedBand(image, overlay, band.top, band.rows, merged)
-                             : reinterpret_cast<const char*>(image.row(band.top));
+    const char* source = reinterpret_cast<const char*>(image.row(band.top));
     const int bytes = band.rows * image.width() * static_cast<int>(sizeof(Pixel));
     const int size = LZ4_compress_default(source, scratch.get() + static_cast<size_t>(bound) * i, bytes, bound);
     if (size <= 0) failed = true;

@@ -9,18 +9,8 @@
 #include <vector>
 
 #include "imaging/Bitmap32.h"
-#include "imaging/LayerDraw.h"
 
 namespace snapzel {
-
-// A bitmap drawn over the pixels as they are stored, at its own size (e.g. a floating
-// selection merged into an undo snapshot); the source bitmap itself is not changed.
-struct BitmapOverlay {
-  const Bitmap32* bitmap = nullptr;
-  Point at;
-  DrawMode mode = DrawMode::Opaque;
-  uint8_t masterAlpha = 255;
-};
 
 class CompressedBitmap {
  public:
@@ -29,7 +19,7 @@ class CompressedBitmap {
   CompressedBitmap& operator=(CompressedBitmap&&) noexcept = default;
 
   // `threads` 0 = one per core.
-  static CompressedBitmap Compress(const Bitmap32& image, const BitmapOverlay& overlay = {}, int threads = 0);
+  static CompressedBitmap Compress(const Bitmap32& image, int threads = 0);
   // The stored pixels; throws std::runtime_error when the data is damaged (never for data made
   // by Compress).
   Bitmap32 Decompress(int threads = 0) const;
