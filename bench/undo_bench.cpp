@@ -12,6 +12,7 @@
 #include "imaging/Bitmap32.h"
 #include "imaging/Bitmap32Undo.h"
 #include "imaging/CompressedBitmap.h"
+#include "support/quiet_document_host.h"
 #include "support/synthetic_images.h"
 
 namespace snapzel {
@@ -108,19 +109,6 @@ void FullHistory(benchmark::State& state) {
   state.counters["raw_history_MB"] = 20.0 * static_cast<double>(image.byteCount()) / 1e6;
 }
 
-class QuietHost : public DocumentHost {
- public:
-  EditorTool CurrentTool() const override { return EditorTool::Select; }
-  void ChooseTool(EditorTool) override {}
-  Pixel SecondaryColour() const override { return kOpaqueWhite; }
-  void UpdateCommandStates() override {}
-  void Beep() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void MarkModified() override {}
-  void ImageReplaced() override {}
-  void AreaChanged(const FloatRect&) override {}
-  void LayersChanged() override {}
-};
 
 long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -131,7 +119,7 @@ long ResidentBytes() {
 
 // A document's TakeSnapshot, as a tool runs it before changing the image.
 void DocumentTakeSnapshot(benchmark::State& state) {
-  QuietHost host;
+  testing::QuietDocumentHost host;
   ImageDocument doc(Screenshot().Clone(), host);
   for (auto _ : state) {
     doc.TakeSnapshot();
@@ -143,7 +131,7 @@ void DocumentTakeSnapshot(benchmark::State& state) {
 
 // A document's Undo: the image goes to the redo list, the newest snapshot comes back.
 void DocumentUndo(benchmark::State& state) {
-  QuietHost host;
+  testing::QuietDocumentHost host;
   ImageDocument doc(Screenshot().Clone(), host);
   for (auto _ : state) {
     state.PauseTiming();
@@ -159,7 +147,7 @@ void DocumentUndo(benchmark::State& state) {
 // process grew, against ten raw copies.
 void DocumentFullHistoryMemory(benchmark::State& state) {
   for (auto _ : state) {
-    QuietHost host;
+    testing::QuietDocumentHost host;
     ImageDocument doc(Screenshot().Clone(), host);
     const long before = ResidentBytes();
     for (int i = 0; i < 10; ++i) {

@@ -13,6 +13,7 @@
 #include "editor/LayeredImageView.h"
 #include "editor/model/DocumentMouse.h"
 #include "editor/model/ImageDocument.h"
+#include "support/quiet_document_host.h"
 #include "support/synthetic_images.h"
 
 namespace snapzel {
@@ -21,23 +22,16 @@ namespace {
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
-class BenchHost : public DocumentHost {
+// Changes of the image reach the view.
+class BenchHost : public testing::QuietDocumentHost {
  public:
   LayeredImageView* view = nullptr;
-  EditorTool CurrentTool() const override { return EditorTool::Move; }
-  void ChooseTool(EditorTool) override {}
-  Pixel SecondaryColour() const override { return kOpaqueWhite; }
-  void UpdateCommandStates() override {}
-  void Beep() override {}
-  void SetStatusText(int, const std::string&) override {}
-  void MarkModified() override {}
   void ImageReplaced() override {
     if (view) view->ImageReplaced();
   }
   void AreaChanged(const FloatRect& area) override {
     if (view) view->AreaChanged(area);
   }
-  void LayersChanged() override {}
 };
 
 struct Fixture {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -17,6 +18,7 @@
 #include "editor/ImageForm.h"
 #include "editor/LayeredImageView.h"
 #include "editor/MDIEditorForm.h"
+#include "support/synthetic_images.h"
 #include "../unit/scratch_folder.h"
 
 namespace snapzel {
@@ -41,13 +43,7 @@ class QuietServices : public EditorServices {
   }
 };
 
-// Every pixel different.
-Bitmap32 Numbered(int w, int h) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.at(x, y) = MakePixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0x55);
-  return b;
-}
+Bitmap32 Numbered(int w, int h) { return testing::NumberedImage(w, h); }
 
 class DocumentViewTest : public ::testing::Test {
  protected:
@@ -211,6 +207,33 @@ TEST_F(DocumentViewTest, PaintsTheImageAtTheScaleOverTheChequer) {
   shot = Painted();
   const ViewTransform q = View()->transform();
   EXPECT_EQ(shot.pixel(static_cast<int>(q.origin.x) + 1, static_cast<int>(q.origin.y) + 2), qRgb(6, 10, 0x55));
+}
+
+TEST_F(DocumentViewTest, EditorCenterImagePutsASmallImageInTheMiddle) {
+  WriteSettingInt("Setting", "EditorCenterImage", 1);
+  Open(40, 30);
+  const QSize vp = Viewport()->size();
+  EXPECT_EQ(View()->transform().origin, (PointF{double((vp.width() - 40) / 2), double((vp.height() - 30) / 2)}));
+  EXPECT_EQ(editor_->ActiveDocument()->horizontalRuler()->offset(), 2 - (vp.width() - 40) / 2);
+}
+
+TEST_F(DocumentViewTest, ASelectDragBeyondTheEdgeScrollsEvery30ms) {
+  Open(4000, 3000);
+  Button("tbnSelectRect")->click();
+  QScrollBar* h = View()->horizontalScrollBar();
+  const int before = h->value();
+  const QPointF inside = At(100, 100);
+  const QPointF beyond(Viewport()->width() + 19, inside.y());  // 20 pixels past the right edge
+  Mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, beyond, Qt::NoButton, Qt::LeftButton);
+  EXPECT_TRUE(View()->autoScrolling());
+  // Each tick scrolls by the distance beyond the edge.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return h->value() >= before + 2 * 20; }, 3000));
+  // The rubber rectangle followed the image under the pointer.
+  const int under = View()->transform().ImagePixel({beyond.x(), beyond.y()}).x;
+  EXPECT_EQ(editor_->StatusPanelText(0).split(" x ").front().toInt(), under - 100 + 1);
+  Mouse(QEvent::MouseButtonRelease, beyond, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(View()->autoScrolling());
 }
 
 TEST_F(DocumentViewTest, RulersFollowThePointerAndTheScroll) {

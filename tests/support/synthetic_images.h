@@ -91,4 +91,12 @@ inline Bitmap32 ScreenshotImage(int width, int height, uint32_t seed = 1) {
   return b;
 }
 
+// Every pixel different (red = x, green = y, both modulo 256), so moved or lost pixels show.
+inline Bitmap32 NumberedImage(int width, int height) {
+  Bitmap32 b(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.at(x, y) = MakePixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0x55);
+  return b;
+}
+
 }  // namespace snapzel::testing

@@ -8,6 +8,7 @@
 
 #include "editor/model/DocumentMouse.h"
 #include "editor/model/ImageDocument.h"
+#include "support/synthetic_images.h"
 
 namespace snapzel {
 namespace {
@@ -41,13 +42,7 @@ class FakeHost : public DocumentHost {
   void LayersChanged() override {}
 };
 
-// Every pixel different, so moved or lost pixels show.
-Bitmap32 Numbered(int w, int h) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.at(x, y) = MakePixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0x55);
-  return b;
-}
+Bitmap32 Numbered(int w, int h) { return testing::NumberedImage(w, h); }
 
 class DocumentTest : public ::testing::Test {
  protected:

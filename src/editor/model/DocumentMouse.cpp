@@ -150,7 +150,7 @@ MouseResponse DocumentMouse::Move(const MouseInput& in, const ViewTransform& vie
 
   switch (doc_.host().CurrentTool()) {
     case EditorTool::Move: {
-      if (!in.LeftOnly()) return {in.buttons ? std::nullopt : std::optional(PointerShape::Move), {}};
+      if (!in.LeftOnly()) return {in.buttons ? std::nullopt : std::optional(HoverShape(in, view)), {}};
       // The image follows the pointer.
       MouseResponse r{PointerShape::Moving, {lastPointer_.x - in.view.x, lastPointer_.y - in.view.y}};
       lastPointer_ = in.view;
