@@ -157,7 +157,8 @@ void DocumentFullHistoryMemory(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) doc.Undo();
     doc.undoList().WaitUntilCompressed();
     doc.redoList().WaitUntilCompressed();
-    state.counters["history_MB"] = static_cast<double>(doc.undoList().storedBytes() + doc.redoList().storedBytes()) / 1e6;
+    const size_t stored = doc.undoList().storedBytes() + doc.redoList().storedBytes();
+    state.counters["history_MB"] = static_cast<double>(stored) / 1e6;
     state.counters["process_growth_MB"] = static_cast<double>(ResidentBytes() - before) / 1e6;
     state.counters["raw_history_MB"] = 10.0 * static_cast<double>(doc.image().byteCount()) / 1e6;
   }

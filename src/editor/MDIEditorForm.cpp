@@ -30,6 +30,7 @@
 
 #include "app/BitmapImage.h"
 #include "app/Commands.h"
+#include "app/Cursors.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemFont.h"
 #include "app/UiText.h"
@@ -39,7 +40,6 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/WebAddress.h"
-#include "app/Cursors.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorBackground.h"
 #include "editor/EditorMenuStyle.h"
@@ -194,7 +194,9 @@ bool FocusInTextField() {
 }  // namespace
 
 TfrmMDIEditor::TfrmMDIEditor(QWidget* parent)
-    : QMainWindow(parent), services_(MakeDesktopEditorServices()), documentContext_(std::make_unique<DocumentContext>(*this)) {
+    : QMainWindow(parent),
+      services_(MakeDesktopEditorServices()),
+      documentContext_(std::make_unique<DocumentContext>(*this)) {
   setObjectName("TfrmMDIEditor");
   setAttribute(Qt::WA_QuitOnClose, false);
   setAcceptDrops(true);
