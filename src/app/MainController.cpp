@@ -76,16 +76,18 @@ void MainController::Start() {
   State() = ProgramState{};
   LoadMainWindowSettings();
 
-  if (names_) {
-    door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { HandleInstanceMessage(m); });
-    door_->Open(names_->socketPath);
-  }
   CreateHotkeys();
 
   timerAbout_.setSingleShot(true);
   timerAbout_.setInterval(30);
   connect(&timerAbout_, &QTimer::timeout, this, [this] { ui::RunGuarded([this] { TimerAboutTimer(); }); });
   timerAbout_.start();
+
+  // Last: a second start finds this instance only once it is complete.
+  if (names_) {
+    door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { HandleInstanceMessage(m); });
+    door_->Open(names_->socketPath);
+  }
 }
 
 void MainController::CreateOutput() {
