@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/EditorPlacement.h"
-#include "app/InstanceDoor.h"
 #include "app/Cursors.h"
 #include "app/Hotkeys.h"
+#include "app/InstanceDoor.h"
 #include "app/MessageBoxes.h"
 #include "app/ProgramPictures.h"
 #include "app/SecondInstance.h"
@@ -19,6 +18,8 @@
 #include "app/UiText.h"
 #include "capture/CaptureCommands.h"
 #include "capture/MainForm.h"
+#include "core/AsciiCase.h"
+#include "core/EditorPlacement.h"
 #include "core/Language.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -30,9 +31,9 @@
 #include "output/OutputChoices.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
-#include "platform/posix/SoundPlayer.h"
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
+#include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
 
 namespace snapzel {

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/AsciiCase.h"
+
 namespace snapzel {
 namespace {
 
@@ -47,13 +49,6 @@ std::string_view SwitchText(Switch s) {
   for (const auto& [sw, t] : kSwitches)
     if (sw == s) return t;
   return {};
-}
-
-std::string ToLowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 CommandPlan PlanCommand(std::string_view text, CommandSource source) {

@@ -53,6 +53,4 @@ struct CommandPlan {
 // command line is compared as it stands.
 CommandPlan PlanCommand(std::string_view text, CommandSource source);
 
-std::string ToLowerAscii(std::string_view s);
-
 }  // namespace snapzel

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/AsciiCase.h"
+
 namespace snapzel {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Replaces every occurrence of "%" + letter, in either case, scanning left to right.
 void ReplacePlaceholder(std::string& text, char letter, const std::string& value) {

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <limits>
 
+#include "core/AsciiCase.h"
+
 namespace snapzel {
 namespace {
 
 constexpr size_t npos = std::string::npos;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Section name of a header line "[name]", or nothing when the line is not a header.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -47,13 +47,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
 }
 
 std::optional<int> ParseWholeNumber(std::string_view s) {

@@ -38,8 +38,6 @@ class IniText {
   bool finalEol_ = true;
 };
 
-// ASCII case-insensitive comparison, as section and key names are compared.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view s);
 // A whole decimal number with an optional sign, after trimming; nothing else.
 std::optional<int> ParseWholeNumber(std::string_view s);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/AsciiCase.h"
 #include "core/IniText.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramState.h"

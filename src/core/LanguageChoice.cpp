@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/AsciiCase.h"
+
 namespace snapzel {
 namespace {
 
@@ -50,15 +52,6 @@ bool IsLetters(std::string_view s) {
   return !s.empty();
 }
 
-std::string Cased(std::string_view s, bool upper) {
-  std::string out(s);
-  for (char& c : out) {
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 std::string_view FindIdentifier(std::string_view language, std::string_view territory) {
   for (const LocaleRow& row : kLocales)
     if (row.language == language && (territory.empty() || row.territory == territory)) return row.identifier;
@@ -81,11 +74,11 @@ std::string LanguageIdentifierForLocale(std::string_view localeName) {
     start = end + 1;
   }
   if (!IsLetters(parts[0])) return {};
-  std::string language = Cased(parts[0], false);
+  std::string language = ToLowerAscii(parts[0]);
   std::string script, territory;
   for (size_t i = 1; i < parts.size(); ++i) {
-    if (parts[i].size() == 4 && IsLetters(parts[i])) script = Cased(parts[i], false);
-    else if (parts[i].size() == 2 && IsLetters(parts[i])) territory = Cased(parts[i], true);
+    if (parts[i].size() == 4 && IsLetters(parts[i])) script = ToLowerAscii(parts[i]);
+    else if (parts[i].size() == 2 && IsLetters(parts[i])) territory = ToUpperAscii(parts[i]);
     else return {};
   }
   // Chinese written without a territory: the script tells which Chinese it is.

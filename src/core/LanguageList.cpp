@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/IniText.h"
+#include "core/AsciiCase.h"
 #include "core/Language.h"
 
 namespace snapzel {
-namespace {
-
-bool LessNoCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) { return lower(x) < lower(y); });
-}
-
-}  // namespace
-
 std::string LanguageListText(std::string_view name, std::string_view displayName) {
   std::string text(name);
   if (!displayName.empty()) text += " (" + std::string(displayName) + ")";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/AsciiCase.h"
+
 namespace snapzel {
 
 std::optional<ImageFormat> ImageFormatFromSetting(int saveFormat) {
@@ -23,10 +25,7 @@ std::string LowerExtension(std::string_view path) {
   size_t slash = path.rfind('/');
   size_t dot = path.rfind('.');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "";
-  std::string ext(path.substr(dot));
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return ext;
+  return ToLowerAscii(path.substr(dot));
 }
 
 std::optional<ImageFormat> WritableFormatOfPath(std::string_view path) {
