@@ -20,6 +20,9 @@ inline constexpr uint8_t PixelRed(Pixel p) { return static_cast<uint8_t>(p >> 16
 inline constexpr uint8_t PixelGreen(Pixel p) { return static_cast<uint8_t>(p >> 8); }
 inline constexpr uint8_t PixelBlue(Pixel p) { return static_cast<uint8_t>(p); }
 
+// x / 255 rounded, exact for 0 <= x <= 255 * 255: the division of alpha blending.
+inline constexpr uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
 inline constexpr Pixel kOpaqueWhite = 0xFFFFFFFFu;
 inline constexpr Pixel kOpaqueBlack = 0xFF000000u;
 

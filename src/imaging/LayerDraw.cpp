@@ -7,9 +7,6 @@
 namespace snapzel {
 namespace {
 
-// x / 255 rounded, exact for 0 <= x <= 255 * 255.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
 inline Pixel BlendPixel(Pixel s, Pixel d, uint32_t master) {
   const uint32_t a = Div255(PixelAlpha(s) * master);
   if (a == 0) return d;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "imaging/LayerDraw.h"
 
 namespace snapzel {
 namespace {
-
-// x / 255 rounded, exact for 0 <= x <= 255 * 255.
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 inline Pixel Over(Pixel s, Pixel d) {
   const uint32_t keep = 255 - PixelAlpha(s);
@@ -32,11 +30,7 @@ void BlendPremultipliedOver(Bitmap32& dst, const Bitmap32& src, Point at) {
 }
 
 void FillRegion(Bitmap32& dst, const Region& region, Pixel value) {
-  const Rect whole = Rect::FromSize(0, 0, dst.width(), dst.height());
-  for (const Rect& r : region.rects()) {
-    const Rect part = Intersect(r, whole);
-    for (int y = part.top; y < part.bottom; ++y) std::fill(dst.row(y) + part.left, dst.row(y) + part.right, value);
-  }
+  for (const Rect& r : region.rects()) FillRect(dst, r, value);
 }
 
 }  // namespace snapzel

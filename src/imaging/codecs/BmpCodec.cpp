@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "imaging/LayerDraw.h"
 #include "imaging/Transparency.h"
 #include "imaging/codecs/ByteReader.h"
 #include "imaging/codecs/CodecError.h"
@@ -290,8 +291,7 @@ void OpaqueIfAllTransparent(Bitmap32& image) {
   const Pixel* p = image.bits();
   for (size_t i = 0, n = image.pixelCount(); i < n; ++i)
     if (PixelAlpha(p[i])) return;
-  Pixel* q = image.bits();
-  for (size_t i = 0, n = image.pixelCount(); i < n; ++i) q[i] |= 0xFF000000u;
+  MakeOpaque(image);
 }
 
 Bitmap32 DecodePixels(const DibInfo& info, const ByteReader& r, size_t at) {
@@ -339,8 +339,7 @@ Bitmap32 DecodeIconDib(std::span<const uint8_t> dibBytes) {
         alphaUsed |= s[4 * x + 3] != 0;
       }
     }
-    if (!alphaUsed)
-      for (size_t i = 0; i < image.pixelCount(); ++i) image.bits()[i] |= 0xFF000000u;
+    if (!alphaUsed) MakeOpaque(image);
   }
   if (alphaUsed) return image;
 
