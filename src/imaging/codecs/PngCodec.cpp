@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "imaging/ParallelFor.h"
 #include "imaging/Transparency.h"
 #include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/ImageLimits.h"
@@ -215,20 +215,13 @@ void EncodePng(const Bitmap32& image, ByteSink& out, int threads) {
     bands[b].endRow = static_cast<int>(int64_t(h) * (b + 1) / count);
     bands[b].last = b == count - 1;
   }
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int b; (b = next.fetch_add(1)) < count;) {
-      try {
-        CompressBand(image, f, bands[size_t(b)]);
-      } catch (...) {
-        bands[size_t(b)].error = std::current_exception();
-      }
+  ParallelFor(bands.size(), std::min(threadCount, count), [&](size_t b) {
+    try {
+      CompressBand(image, f, bands[b]);
+    } catch (...) {
+      bands[b].error = std::current_exception();
     }
-  };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(threadCount, count); ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& t : workers) t.join();
+  });
   for (const Band& band : bands)
     if (band.error) std::rethrow_exception(band.error);
 
@@ -336,7 +329,7 @@ Bitmap32 DecodePng(std::span<const uint8_t> file) {
   // The size check needs the header before libpng allocates anything for the rows.
   if (file.size() >= 24 && std::memcmp(file.data() + 12, "IHDR", 4) == 0)
     CheckImageSize("PNG", int64_t(file[16]) << 24 | file[17] << 16 | file[18] << 8 | file[19],
-                                        int64_t(file[20]) << 24 | file[21] << 16 | file[22] << 8 | file[23]);
+                   int64_t(file[20]) << 24 | file[21] << 16 | file[22] << 8 | file[23]);
   if (!ReadWithLibpng(&ctx)) throw CodecError("The PNG file is damaged: " + ctx.error + ".");
   return std::move(ctx.image);
 }
