@@ -45,21 +45,24 @@ void ShowInformationBox(const QString& text) {
 }
 
 QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::Icon icon) {
+                                        QMessageBox::Icon icon, QMessageBox::StandardButton defaultButton) {
   QMessageBox box(icon, MessageBoxTitle(), text, buttons);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   return static_cast<QMessageBox::StandardButton>(Run(box));
+}
+
+QString ErrorText(const std::exception& error) {
+  QString text = QString::fromStdString(error.what());
+  if (const auto* write = dynamic_cast<const FileWriteError*>(&error); write && !write->reason().empty())
+    text += "\n" + QString::fromStdString(write->reason());
+  return text;
 }
 
 void RunGuarded(const std::function<void()>& command) {
   try {
     command();
-  } catch (const FileWriteError& e) {
-    // With the system's reason: "Unable to write to <path>" + "No space left on device".
-    QString text = QString::fromStdString(e.what());
-    if (!e.reason().empty()) text += "\n" + QString::fromStdString(e.reason());
-    ShowErrorBox(text);
   } catch (const std::exception& e) {
-    ShowErrorBox(QString::fromStdString(e.what()));
+    ShowErrorBox(ErrorText(e));
   }
 }
 

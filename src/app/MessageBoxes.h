@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace snapzel::ui {
@@ -15,10 +16,14 @@ void ShowErrorBox(const QString& text);
 void ShowInformationBox(const QString& text);
 
 QMessageBox::StandardButton AskQuestion(const QString& text, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::Icon icon = QMessageBox::Question);
+                                        QMessageBox::Icon icon = QMessageBox::Question,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// Runs a command; an error thrown by it abandons the command and is shown in the error box
-// (a file that could not be written with the system's reason).
+// What the error box says of a failure: its message, and for a file that could not be written
+// the system's reason on a second line ("No space left on device").
+QString ErrorText(const std::exception& error);
+
+// Runs a command; an error thrown by it abandons the command and is shown in the error box.
 void RunGuarded(const std::function<void()>& command);
 
 }  // namespace snapzel::ui

@@ -37,7 +37,7 @@ bool SnapzelApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ui::ShowErrorBox(QString::fromStdString(e.what()));
+    ui::ShowErrorBox(ui::ErrorText(e));
   }
   return false;
 }

@@ -1,5 +1,4 @@
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "app/MessageBoxes.h"
 #include "app/UiText.h"
@@ -26,10 +25,8 @@ class DesktopEditorServices : public EditorServices {
   }
 
   bool ConfirmCloseAll(QWidget*, const QString& text) override {
-    QMessageBox box(QMessageBox::Warning, ui::MessageBoxTitle(), text, QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec() == QMessageBox::Yes;
+    return ui::AskQuestion(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No) ==
+           QMessageBox::Yes;
   }
 
   QStringList ChooseImagesToOpen(QWidget* parent) override {

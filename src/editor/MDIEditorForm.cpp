@@ -726,7 +726,7 @@ void TfrmMDIEditor::OpenImageFile(const std::string& path) {
   try {
     image = services_->ReadImageFile(path);
   } catch (const std::exception& e) {
-    services_->ShowError(QString::fromStdString(e.what()));
+    services_->ShowError(ui::ErrorText(e));
     return;
   }
   NewDocumentFromBitmap(std::move(image), path);
@@ -801,7 +801,7 @@ std::string TfrmMDIEditor::WriteImage(const Bitmap32& image, const std::string& 
   try {
     return services_->SaveImageAs(image, path);
   } catch (const std::exception& e) {
-    services_->ShowError(QString::fromStdString(e.what()));
+    services_->ShowError(ui::ErrorText(e));
     return {};
   }
 }
