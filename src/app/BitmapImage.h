@@ -28,12 +28,12 @@ inline QImage ImageView(const Bitmap32& bitmap) {
 }
 
 // Read-only view of a part of the bitmap (`part` inside it), e.g. the visible part of a big
-// image, so that painting converts no more than that.
-inline QImage ImageView(const Bitmap32& bitmap, const QRect& part) {
+// image, so that painting converts no more than that. As Format_RGB32 the pixels' alpha is
+// ignored.
+inline QImage ImageView(const Bitmap32& bitmap, const QRect& part, QImage::Format format = QImage::Format_ARGB32) {
   if (bitmap.empty() || part.isEmpty()) return {};
   const Pixel* first = bitmap.row(part.top()) + part.left();
-  return QImage(reinterpret_cast<const uchar*>(first), part.width(), part.height(), bitmap.stride(),
-                QImage::Format_ARGB32);
+  return QImage(reinterpret_cast<const uchar*>(first), part.width(), part.height(), bitmap.stride(), format);
 }
 
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }

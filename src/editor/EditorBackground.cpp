@@ -1,6 +1,7 @@
 #include "editor/EditorBackground.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 
@@ -8,6 +9,24 @@
 #include "core/SettingsKeys.h"
 
 namespace snapzel {
+namespace {
+
+// The chequer as a brush: a tile of four squares, laid from the painter's brush origin.
+const QBrush& ChequerBrush() {
+  static const QBrush brush = [] {
+    constexpr int kSquare = 8;
+    QImage tile(2 * kSquare, 2 * kSquare, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    const QColor grey(204, 204, 204);
+    for (int y = 0; y < tile.height(); ++y)
+      for (int x = 0; x < tile.width(); ++x)
+        if ((x / kSquare + y / kSquare) & 1) tile.setPixelColor(x, y, grey);
+    return QBrush(tile);
+  }();
+  return brush;
+}
+
+}  // namespace
 
 QColor ColourFromSetting(int value) {
   const auto v = static_cast<uint32_t>(value);
@@ -27,18 +46,10 @@ void PaintEditorBackground(QPainter& p, const QRect& area, const EditorBackgroun
     p.fillRect(area, background.colour);
     return;
   }
-  constexpr int kSquare = 8;
-  p.fillRect(area, Qt::white);
-  const QColor grey(204, 204, 204);
-  auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  const int col0 = floorDiv(area.left() - origin.x(), kSquare);
-  const int row0 = floorDiv(area.top() - origin.y(), kSquare);
-  const int col1 = floorDiv(area.right() - origin.x(), kSquare);
-  const int row1 = floorDiv(area.bottom() - origin.y(), kSquare);
-  for (int row = row0; row <= row1; ++row)
-    for (int col = col0; col <= col1; ++col)
-      if ((row + col) & 1)
-        p.fillRect(QRect(origin.x() + col * kSquare, origin.y() + row * kSquare, kSquare, kSquare) & area, grey);
+  const QPoint before = p.brushOrigin();
+  p.setBrushOrigin(origin);
+  p.fillRect(area, ChequerBrush());
+  p.setBrushOrigin(before);
 }
 
 }  // namespace snapzel

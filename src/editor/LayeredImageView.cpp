@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BitmapImage.h"
 #include "app/Cursors.h"
 #include "editor/CanvasRuler.h"
 #include "editor/model/RulerMarks.h"
@@ -17,27 +18,9 @@
 namespace snapzel {
 namespace {
 
-constexpr int kChequerSquare = 8;
 constexpr int kWheelNotch = 120;
 constexpr int kWheelScroll = 50;  // view pixels per notch
 constexpr int kAutoScrollInterval = 30;
-
-QBrush ChequerBrush() {
-  QImage tile(2 * kChequerSquare, 2 * kChequerSquare, QImage::Format_RGB32);
-  tile.fill(Qt::white);
-  const QColor grey(204, 204, 204);
-  for (int y = 0; y < tile.height(); ++y)
-    for (int x = 0; x < tile.width(); ++x)
-      if ((x / kChequerSquare + y / kChequerSquare) & 1) tile.setPixelColor(x, y, grey);
-  return QBrush(tile);
-}
-
-// A bitmap's pixels seen by Qt without a copy; RGB32 ignores their alpha (opaque drawing).
-QImage View(const Bitmap32& bitmap, const QRect& part, bool ignoreAlpha) {
-  const Pixel* first = bitmap.row(part.top()) + part.left();
-  return QImage(reinterpret_cast<const uchar*>(first), part.width(), part.height(), bitmap.stride(),
-                ignoreAlpha ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-}
 
 // Draws `bitmap` stretched to `target` (view pixels), converting and scaling only the part of
 // it that falls into `clip`.
@@ -56,7 +39,8 @@ void DrawScaled(QPainter& p, const Bitmap32& bitmap, const QRectF& target, const
   const QRect part(left, top, right - left, bottom - top);
   const QRectF partTarget(target.left() + left / sx, target.top() + top / sy, part.width() / sx, part.height() / sy);
   p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-  p.drawImage(partTarget, View(bitmap, part, ignoreAlpha));
+  // RGB32 ignores the pixels' alpha (opaque drawing).
+  p.drawImage(partTarget, ui::ImageView(bitmap, part, ignoreAlpha ? QImage::Format_RGB32 : QImage::Format_ARGB32));
 }
 
 QCursor CursorFor(PointerShape shape) {
@@ -102,7 +86,7 @@ QRect HandleRect(const QPointF& at, int size) {
 }  // namespace
 
 LayeredImageView::LayeredImageView(ImageDocument& document, DocumentMouse& mouse, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(document), mouse_(mouse), chequer_(ChequerBrush()) {
+    : QAbstractScrollArea(parent), doc_(document), mouse_(mouse) {
   setObjectName("imgImage");
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
@@ -249,12 +233,7 @@ void LayeredImageView::paintEvent(QPaintEvent* event) {
 
 void LayeredImageView::PaintBackground(QPainter& p, const QRect& clip) {
   // The chequer starts at the view's top-left corner and stays there while the image scrolls.
-  if (background_.grid) {
-    p.setBrushOrigin(0, 0);
-    p.fillRect(clip, chequer_);
-  } else {
-    p.fillRect(clip, background_.colour);
-  }
+  PaintEditorBackground(p, clip, background_);
 }
 
 void LayeredImageView::PaintImage(QPainter& p, const QRect& clip) {

@@ -6,7 +6,6 @@
 // document's DocumentMouse; the rulers beside the view follow its scale and scroll position.
 
 #include <QAbstractScrollArea>
-#include <QBrush>
 #include <QTimer>
 #include <vector>
 
@@ -82,7 +81,6 @@ class LayeredImageView : public QAbstractScrollArea {
   double scale_ = 1;
   bool centred_ = false;
   EditorBackground background_;
-  QBrush chequer_;
   TCanvasRuler* hRuler_ = nullptr;
   TCanvasRuler* vRuler_ = nullptr;
   bool painted_ = false;
