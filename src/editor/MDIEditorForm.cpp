@@ -669,11 +669,7 @@ void TfrmMDIEditor::UpdateImageStatus() {
 
 // ---------------------------------------------------------------------------------- documents
 
-TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(const Bitmap32& image, const std::string& path) {
-  return NewDocumentFromBitmap(image.Clone(), path);
-}
-
-TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32&& image, const std::string& path) {
+TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32 image, const std::string& path) {
   const bool first = tabList_->count() == 0;
   SetCurrentTool(EditorTool::Move);
   DocumentState state = DocumentState::Create(

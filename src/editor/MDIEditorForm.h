@@ -81,9 +81,8 @@ class TfrmMDIEditor : public QMainWindow {
   Pixel SecondaryColour() const;
 
   // --- documents
-  // A new document holding a copy of the bitmap; `path` is empty for an image without a file.
-  TfrmImage* NewDocumentFromBitmap(const Bitmap32& image, const std::string& path);
-  TfrmImage* NewDocumentFromBitmap(Bitmap32&& image, const std::string& path);
+  // A new document holding the bitmap; `path` is empty for an image without a file.
+  TfrmImage* NewDocumentFromBitmap(Bitmap32 image, const std::string& path);
   // Opens an image file as a new document; a path that does not exist is ignored.
   void OpenImageFile(const std::string& path);
   // The open dialog; every chosen file is opened in the order listed.
