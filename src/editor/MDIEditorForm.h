@@ -158,12 +158,18 @@ class TfrmMDIEditor : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  public:
-  // A controller command in the Tools and Help menus.
-  struct ToolCommand;
+  // A controller command in the Tools menu. The seven capture commands mark the capture as
+  // started from the editor, so it comes back here.
+  struct ToolCommand {
+    Command command;
+    const char* name;
+    bool fromEditor;
+  };
   // What documents ask of the editor (tool, colours, command states).
   class DocumentContext;
 
  private:
+  // Building the frame (MDIEditorFormLayout.cpp).
   void BuildRibbon();
   void BuildMenus();
   // Adds the commands group by group, a separator between groups.
