@@ -37,6 +37,7 @@ inline QImage ImageView(const Bitmap32& bitmap, const QRect& part, QImage::Forma
 }
 
 inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+inline Rect FromQRect(const QRect& r) { return Rect::FromSize(r.x(), r.y(), r.width(), r.height()); }
 
 inline QRegion ToQRegion(const Region& region) {
   QRegion result;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/BitmapImage.h"
 #include "app/Cursors.h"
 #include "app/Hotkeys.h"
 #include "app/InstanceDoor.h"
@@ -299,7 +300,7 @@ void MainController::ShowEditor() {
     QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
     Rect r = PlaceEditor(p, screenSize.width(), screenSize.height());
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    w->setGeometry(r.left, r.top, r.Width(), r.Height());
+    w->setGeometry(ui::ToQRect(r));
     placementRestored_ = true;
     if (p.maximized) w->setWindowState(w->windowState() | Qt::WindowMaximized);
   } else if (w->isMinimized()) {
@@ -316,8 +317,7 @@ void MainController::HideEditor() { mainWindow_->close(); }
 void MainController::HideEditorSavingPlacement() {
   TfrmMDIEditor* w = mainWindow_.get();
   if (!w->isVisible()) return;
-  QRect g = w->normalGeometry();
-  SavePlacement(w->isMaximized(), Rect::FromSize(g.x(), g.y(), g.width(), g.height()));
+  SavePlacement(w->isMaximized(), ui::FromQRect(w->normalGeometry()));
   w->hide();
 }
 
@@ -348,14 +348,12 @@ void MainController::ExitProgram() {
 
   State().skipSavePrompts = true;
   bool wasMaximized = w->isMaximized();
-  QRect g = w->normalGeometry();
+  const Rect normal = ui::FromQRect(w->normalGeometry());
   w->hide();
   w->CloseAllDocumentsWithoutPrompt();
 
   // A settings file that cannot be written is reported, but never keeps the user from exiting.
-  ui::RunGuarded([&] {
-    SavePlacement(wasMaximized, Rect::FromSize(g.x(), g.y(), g.width(), g.height()), placementRestored_);
-  });
+  ui::RunGuarded([&] { SavePlacement(wasMaximized, normal, placementRestored_); });
   ui::RunGuarded([&] { SaveEditorToolState(toolState_); });
 
   CloseActiveLanguage();

@@ -43,6 +43,8 @@ void DrawScaled(QPainter& p, const Bitmap32& bitmap, const QRectF& target, const
   p.drawImage(partTarget, ui::ImageView(bitmap, part, ignoreAlpha ? QImage::Format_RGB32 : QImage::Format_ARGB32));
 }
 
+QRectF ToQRectF(const FloatRect& r) { return QRectF(r.left, r.top, r.Width(), r.Height()); }
+
 QCursor CursorFor(PointerShape shape) {
   switch (shape) {
     case PointerShape::Move: return ui::ProgramCursor(ui::CursorId::Move);
@@ -182,7 +184,7 @@ void LayeredImageView::AreaChanged(const FloatRect& area) {
   const FloatRect v = transform().ToView(area);
   // Frames and handles reach a few pixels beyond what they stand for.
   const int reach = std::max(doc_.canvasHandles().handleSize, doc_.selectionFrame().handleSize) + 2;
-  viewport()->update(QRectF(v.left, v.top, v.Width(), v.Height()).toAlignedRect().adjusted(-reach, -reach, reach, reach));
+  viewport()->update(ToQRectF(v).toAlignedRect().adjusted(-reach, -reach, reach, reach));
 }
 
 void LayeredImageView::LayersChanged() { viewport()->update(); }
@@ -268,7 +270,7 @@ void LayeredImageView::PaintLayers(QPainter& p, const QRect& clip) {
     const FloatRect v = t.ToView(layer->location);
     const bool opaque = layer->drawMode == DrawMode::Opaque;
     p.setOpacity(opaque ? 1.0 : layer->masterAlpha / 255.0);
-    DrawScaled(p, layer->bitmap, QRectF(v.left, v.top, v.Width(), v.Height()), clip, opaque, scale_ < 1);
+    DrawScaled(p, layer->bitmap, ToQRectF(v), clip, opaque, scale_ < 1);
   }
   p.setOpacity(1);
 }
@@ -317,7 +319,7 @@ void LayeredImageView::PaintSelectionFrame(QPainter& p) {
   const RubberBand& frame = doc_.selectionFrame();
   if (!frame.visible) return;
   const FloatRect v = transform().ToView(frame.location);
-  const QRectF r(v.left, v.top, v.Width(), v.Height());
+  const QRectF r = ToQRectF(v);
   DashedFrame(p, r);
   p.setPen(QPen(Qt::black, 0));
   p.setBrush(Qt::white);
@@ -329,13 +331,13 @@ void LayeredImageView::PaintCanvasHandles(QPainter& p) {
   const ViewTransform t = transform();
   if (const std::optional<FloatRect> dragged = mouse_.canvasDragRect()) {
     const FloatRect v = t.ToView(*dragged);
-    DashedFrame(p, QRectF(v.left, v.top, v.Width(), v.Height()));
+    DashedFrame(p, ToQRectF(v));
     return;
   }
   const RubberBand& handles = doc_.canvasHandles();
   if (!handles.visible) return;
   const FloatRect v = t.ToView(handles.location);
-  for (const QPointF& at : HandlePoints(QRectF(v.left, v.top, v.Width(), v.Height()), false))
+  for (const QPointF& at : HandlePoints(ToQRectF(v), false))
     p.fillRect(HandleRect(at, handles.handleSize), Qt::black);
 }
 
@@ -370,7 +372,7 @@ void LayeredImageView::RepaintRubber(const std::optional<Rect>& before) {
   for (const std::optional<Rect>& r : {before, now}) {
     if (!r) continue;
     const FloatRect v = t.ToView(FloatRect::FromRect(*r));
-    const QRect outline = QRectF(v.left, v.top, v.Width(), v.Height()).toAlignedRect();
+    const QRect outline = ToQRectF(v).toAlignedRect();
     // The four edges only: the inside did not change.
     QRegion edges(outline.adjusted(-reach, -reach, reach, reach));
     edges -= QRegion(outline.adjusted(reach, reach, -reach, -reach));

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/BitmapImage.h"
 #include "app/Commands.h"
 #include "app/MessageBoxes.h"
 #include "app/UiText.h"
@@ -612,7 +613,7 @@ void TfrmMDIEditor::TileDocuments(TileDirection direction) {
   const std::vector<Rect> rects = TileRects(static_cast<int>(windows.size()), area, direction);
   for (size_t i = 0; i < windows.size(); ++i) {
     if (windows[i]->isMaximized()) windows[i]->showNormal();
-    windows[i]->setGeometry(rects[i].left, rects[i].top, rects[i].Width(), rects[i].Height());
+    windows[i]->setGeometry(ui::ToQRect(rects[i]));
   }
 }
 
@@ -647,8 +648,7 @@ void TfrmMDIEditor::changeEvent(QEvent* event) {
   auto* change = static_cast<QWindowStateChangeEvent*>(event);
   bool nowMaximized = windowState() & Qt::WindowMaximized;
   if (nowMaximized && !(change->oldState() & Qt::WindowMaximized)) {
-    QRect n = normalGeometry();
-    ui::RunGuarded([&] { SavePlacementBeforeMaximize(Rect::FromSize(n.x(), n.y(), n.width(), n.height())); });
+    ui::RunGuarded([this] { SavePlacementBeforeMaximize(ui::FromQRect(normalGeometry())); });
   }
 }
 
