@@ -15,14 +15,21 @@ namespace {
 using snapzel::Bitmap32;
 using snapzel::x11::X11ScreenGrabber;
 
-X11ScreenGrabber& Grabber(bool shm) {
-  static auto withShm = std::make_unique<X11ScreenGrabber>(nullptr, X11ScreenGrabber::Options{.useShm = true});
+enum class Path { RootCopy, Shm, Plain };
+
+X11ScreenGrabber& Grabber(Path path) {
+  static auto rootCopy = std::make_unique<X11ScreenGrabber>(nullptr, X11ScreenGrabber::Options{});
+  static auto shm = std::make_unique<X11ScreenGrabber>(nullptr, X11ScreenGrabber::Options{.useRootCopy = false});
   static auto plain = std::make_unique<X11ScreenGrabber>(nullptr, X11ScreenGrabber::Options{.useShm = false});
-  return shm ? *withShm : *plain;
+  return path == Path::RootCopy ? *rootCopy : path == Path::Shm ? *shm : *plain;
 }
 
-void GrabScreen(benchmark::State& state, bool shm) {
-  X11ScreenGrabber& grabber = Grabber(shm);
+void GrabScreen(benchmark::State& state, Path path) {
+  X11ScreenGrabber& grabber = Grabber(path);
+  if (path == Path::RootCopy && !grabber.UsesRootCopy()) {
+    state.SkipWithError("the server cannot copy the root into shared pixmaps");
+    return;
+  }
   if (!grabber.Available()) {
     state.SkipWithError("no X display");
     return;
@@ -37,12 +44,13 @@ void GrabScreen(benchmark::State& state, bool shm) {
   state.counters["height"] = desktop.Height();
 }
 
-void BM_GrabScreenShm(benchmark::State& state) { GrabScreen(state, true); }
-void BM_GrabScreenPlainGetImage(benchmark::State& state) { GrabScreen(state, false); }
+void BM_GrabScreenRootCopy(benchmark::State& state) { GrabScreen(state, Path::RootCopy); }
+void BM_GrabScreenShm(benchmark::State& state) { GrabScreen(state, Path::Shm); }
+void BM_GrabScreenPlainGetImage(benchmark::State& state) { GrabScreen(state, Path::Plain); }
 
 // The part of a grab done in this process: shared segment to opaque Bitmap32.
 void BM_ImportFrame(benchmark::State& state) {
-  const snapzel::Rect desktop = Grabber(true).Screen().desktop;
+  const snapzel::Rect desktop = Grabber(Path::Shm).Screen().desktop;
   const int w = desktop.Width(), h = desktop.Height();
   Bitmap32 source(w, h, 0x00102030);
   for (auto _ : state) {
@@ -56,7 +64,7 @@ void BM_ImportFrame(benchmark::State& state) {
 
 // The floor: one copy of the frame into a new Bitmap32 (same allocator as a grab).
 void BM_MemcpyFrame(benchmark::State& state) {
-  const snapzel::Rect desktop = Grabber(true).Screen().desktop;
+  const snapzel::Rect desktop = Grabber(Path::Shm).Screen().desktop;
   const int w = desktop.Width(), h = desktop.Height();
   Bitmap32 source(w, h, 0xFF102030);
   for (auto _ : state) {
@@ -69,11 +77,12 @@ void BM_MemcpyFrame(benchmark::State& state) {
 
 // One query of the monitors, paid once per capture routine.
 void BM_ScreenQuery(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Grabber(true).Screen().desktop);
+  for (auto _ : state) benchmark::DoNotOptimize(Grabber(Path::Shm).Screen().desktop);
 }
 
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_ImportFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_GrabScreenRootCopy)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_GrabScreenShm)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_GrabScreenPlainGetImage)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_ScreenQuery)->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,9 @@
 """Screen grab speed beside the memcpy floor and beside other screenshot programs, in one run.
 
 For each screen size a private Xvfb is started; on it run
-  - grab_bench (in-process GrabScreen with shared memory and with plain GetImage, and memcpy of
-    the same frame into a new Bitmap32: the floor),
+  - grab_bench (in-process GrabScreen: the server copying into the image's own shared memory,
+    shared-memory reads and plain GetImage; and memcpy of the same frame into a new Bitmap32:
+    the floor),
   - grab_once (one grab as a whole process) and the peers scrot, maim and ImageMagick import,
     each writing the cheapest output it allows, timed as processes.
 Medians are printed with ratios. Peers missing from the machine are installed from Debian when
@@ -95,9 +96,11 @@ def main():
             print(f"\n{size}  (medians; load average {os.getloadavg()[0]:.1f})")
             print(f"  {'memcpy of the frame (floor)':40s} {floor:8.2f} ms   1.00x")
             for key, label in [("ImportFrame", "our conversion pass alone"),
-                               ("GrabScreenShm", "GrabScreen, MIT-SHM (in process)"),
+                               ("GrabScreenRootCopy", "GrabScreen, root copy (in process)"),
+                               ("GrabScreenShm", "GrabScreen, MIT-SHM read (in process)"),
                                ("GrabScreenPlainGetImage", "GrabScreen, plain GetImage")]:
-                print(f"  {label:40s} {m[key]:8.2f} ms {m[key] / floor:6.2f}x floor")
+                if key in m:
+                    print(f"  {label:40s} {m[key]:8.2f} ms {m[key] / floor:6.2f}x floor")
             ours = timed["grab_once (ours, one process)"]
             for name, ms in timed.items():
                 if ms is None:

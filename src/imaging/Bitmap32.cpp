@@ -15,6 +15,15 @@ Bitmap32::Bitmap32(int width, int height) {
 
 Bitmap32::Bitmap32(int width, int height, Pixel fill) : Bitmap32(width, height) { Fill(fill); }
 
+Bitmap32::Bitmap32(int width, int height, PixelBuffer pixels) {
+  if (width <= 0 || height <= 0) return;
+  if (pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(Pixel))
+    throw std::invalid_argument("pixel memory smaller than the bitmap");
+  width_ = width;
+  height_ = height;
+  buffer_ = std::move(pixels);
+}
+
 Bitmap32::Bitmap32(Bitmap32&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),

@@ -32,6 +32,8 @@ class Bitmap32 {
   // Pixels are left uninitialised; use Fill() or write every pixel.
   Bitmap32(int width, int height);
   Bitmap32(int width, int height, Pixel fill);
+  // Pixels in memory made elsewhere (at least width * height * 4 bytes), taken over as they are.
+  Bitmap32(int width, int height, PixelBuffer pixels);
 
   // A moved-from bitmap is empty.
   Bitmap32(Bitmap32&& other) noexcept;

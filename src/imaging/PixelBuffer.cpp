@@ -114,12 +114,16 @@ PixelBuffer::PixelBuffer(size_t bytes) : size_(bytes) {
   }
 }
 
+PixelBuffer::PixelBuffer(void* data, size_t bytes, std::unique_ptr<PixelMemoryKeeper> keeper)
+    : data_(data), size_(bytes), keeper_(std::move(keeper)) {}
+
 PixelBuffer::~PixelBuffer() { Release(); }
 
 PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      keeper_(std::move(other.keeper_)) {}
 
 PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
   if (this != &other) {
@@ -127,13 +131,16 @@ PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    keeper_ = std::move(other.keeper_);
   }
   return *this;
 }
 
 void PixelBuffer::Release() {
   if (!data_) return;
-  if (capacity_)
+  if (keeper_)
+    keeper_.reset();
+  else if (capacity_)
     Cache().Give({data_, capacity_});
   else
     std::free(data_);

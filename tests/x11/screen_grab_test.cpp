@@ -1,5 +1,14 @@
-// Grabs of the screen: the right pixels at the right place, with and without shared memory,
-// the pointer drawn at its hot spot, and empty results instead of failures.
+// Grabs of the screen: the right pixels at the right place on every path (the server copying
+// into the image's own shared memory, shared-memory reads, plain GetImage), the shared memory
+// given back when images die, the pointer drawn at its hot spot, and empty results instead of
+// failures.
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "x11_fixture.h"
 
@@ -7,6 +16,159 @@ namespace snapzel::test {
 namespace {
 
 class ScreenGrab : public X11Fixture {};
+
+bool IsSharedSegment(const std::string& mapsLine) {
+  return mapsLine.find("memfd:snapzel-grab") != std::string::npos || mapsLine.find("/SYSV") != std::string::npos;
+}
+
+// Shared-memory segments mapped into this process.
+int SharedSegments() {
+  std::ifstream maps("/proc/self/maps");
+  int count = 0;
+  for (std::string line; std::getline(maps, line);) count += IsSharedSegment(line);
+  return count;
+}
+
+// The address lies in a shared-memory segment.
+bool InSharedMemory(const void* p) {
+  std::ifstream maps("/proc/self/maps");
+  const auto address = reinterpret_cast<uintptr_t>(p);
+  for (std::string line; std::getline(maps, line);) {
+    uintptr_t from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2 && from <= address && address < to)
+      return IsSharedSegment(line);
+  }
+  return false;
+}
+
+// Every pixel of `image` is the root's `picture` (placed at the root's origin) where `area`
+// lies on the root, and opaque black elsewhere.
+::testing::AssertionResult ShowsRootArea(const Bitmap32& image, const Rect& area, const Bitmap32& picture) {
+  if (image.width() != area.Width() || image.height() != area.Height())
+    return ::testing::AssertionFailure() << "size " << image.width() << "x" << image.height();
+  int mismatches = 0;
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const int rx = area.left + x, ry = area.top + y;
+      const bool onRoot = rx >= 0 && ry >= 0 && rx < picture.width() && ry < picture.height();
+      const Pixel expected = onRoot ? picture.at(rx, ry) | 0xFF000000u : kOpaqueBlack;
+      if (image.at(x, y) != expected && mismatches++ == 0)
+        result = ::testing::AssertionFailure() << "first mismatch at (" << x << ", " << y
+                                               << "): " << Hex(image.at(x, y)) << " instead of " << Hex(expected);
+    }
+  }
+  if (mismatches) result << " (" << mismatches << " pixels differ)";
+  return result;
+}
+
+TEST_F(ScreenGrab, EveryPathGivesExactOpaquePixelsAndBlackOffTheScreen) {
+  const Bitmap32 picture = PatternImage(1280, 800);
+  client().CreateWindow(0, 0, picture, {.overrideRedirect = true});
+  const Rect areas[] = {
+      {0, 0, 1280, 800},       // the screen
+      {-37, -21, 1243, 779},   // off to the left and top
+      {45, 60, 1300, 830},     // off to the right and bottom
+      {-10, -10, 1290, 810},   // beyond the screen on every side
+      {101, 99, 1203, 701},    // inside, nowhere at an edge
+      {1000, 600, 1100, 700},  // small
+      {-20, 790, 30, 820},     // small, mostly off the screen
+  };
+  const struct {
+    const char* name;
+    x11::X11ScreenGrabber::Options options;
+    bool sharedImages;  // large grabs are made in the images' own shared memory
+  } paths[] = {
+      {"root copy", {}, true},
+      {"shared-memory read", {.useRootCopy = false}, false},
+      {"plain GetImage", {.useShm = false}, false},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    x11::X11ScreenGrabber grabber(desktop().display().c_str(), path.options);
+    ASSERT_EQ(grabber.UsesRootCopy(), path.sharedImages);
+    for (const Rect& area : areas) {
+      SCOPED_TRACE(::testing::PrintToString(area));
+      const Bitmap32 image = grabber.GrabArea(area);
+      EXPECT_TRUE(ShowsRootArea(image, area, picture));
+      const bool large = 2 * area.Width() * area.Height() >= 1280 * 800;
+      EXPECT_EQ(InSharedMemory(image.bits()), path.sharedImages && large);
+    }
+    EXPECT_EQ(grabber.UsesRootCopy(), path.sharedImages) << "the server refused a copy";
+  }
+}
+
+TEST_F(ScreenGrab, SharedImagesGiveTheirSegmentsBackAndOutliveTheGrabber) {
+  const Bitmap32 picture = PatternImage(1280, 800);
+  client().CreateWindow(0, 0, picture, {.overrideRedirect = true});
+  const Rect screen{0, 0, 1280, 800};
+  const int before = SharedSegments();
+  {
+    auto grabber = std::make_unique<x11::X11ScreenGrabber>(desktop().display().c_str());
+    ASSERT_TRUE(grabber->UsesRootCopy());
+    const int prepared = SharedSegments();
+    for (int i = 0; i < 40; ++i) {
+      const Bitmap32 image = grabber->GrabScreen(false, false);
+      ASSERT_TRUE(InSharedMemory(image.bits()));
+    }
+    EXPECT_EQ(SharedSegments(), prepared) << "segments not reused";
+
+    // Two large images at once hold the two segments; a third is read into memory of its own.
+    Bitmap32 first = grabber->GrabScreen(false, false);
+    Bitmap32 second = grabber->GrabScreen(false, false);
+    const Bitmap32 third = grabber->GrabScreen(false, false);
+    EXPECT_TRUE(InSharedMemory(first.bits()));
+    EXPECT_TRUE(InSharedMemory(second.bits()));
+    EXPECT_FALSE(InSharedMemory(third.bits()));
+    EXPECT_TRUE(ShowsRootArea(third, screen, picture));
+
+    // Moves carry the memory along; an image overwritten by a move gives its segment back.
+    Bitmap32 moved = std::move(first);
+    EXPECT_TRUE(first.empty());
+    second = std::move(moved);
+    const Bitmap32 again = grabber->GrabScreen(false, false);
+    EXPECT_TRUE(InSharedMemory(again.bits()));
+
+    // Images stay valid after the grabber and its connection are gone.
+    grabber.reset();
+    EXPECT_TRUE(ShowsRootArea(second, screen, picture));
+    EXPECT_TRUE(ShowsRootArea(again, screen, picture));
+  }
+  EXPECT_EQ(SharedSegments(), before) << "segments left mapped";
+}
+
+TEST(ScreenGrabFallback, ServersWithoutSharedPixmapsOrAnXrgbRootAreRead) {
+  const struct {
+    const char* name;
+    DesktopOptions server;
+  } servers[] = {
+      {"no RENDER", {.serverArgs = {"-extension", "RENDER"}, .openbox = false}},
+      {"no MIT-SHM", {.serverArgs = {"-extension", "MIT-SHM"}, .openbox = false}},
+      {"depth 16", {.depth = 16, .openbox = false}},
+  };
+  for (const auto& server : servers) {
+    SCOPED_TRACE(server.name);
+    TestDesktop desktop(server.server);
+    ASSERT_TRUE(desktop.ok());
+    TestClient client(desktop.display());
+    const Bitmap32 picture = PatternImage(1280, 800);
+    if (server.server.depth == 24) client.CreateWindow(0, 0, picture, {.overrideRedirect = true});
+    x11::X11ScreenGrabber grabber(desktop.display().c_str());
+    x11::X11ScreenGrabber plain(desktop.display().c_str(), {.useShm = false});
+    EXPECT_FALSE(grabber.UsesRootCopy());
+    const Bitmap32 image = grabber.GrabArea({-5, -5, 1280, 800});
+    ASSERT_EQ(image.width(), 1285);
+    EXPECT_FALSE(InSharedMemory(image.bits()));
+    EXPECT_TRUE(image.SameAs(plain.GrabArea({-5, -5, 1280, 800})));
+    if (server.server.depth == 24) {
+      EXPECT_TRUE(ShowsRootArea(image, {-5, -5, 1280, 800}, picture));
+    }
+    bool opaque = true;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) opaque = opaque && PixelAlpha(image.at(x, y)) == 0xFF;
+    EXPECT_TRUE(opaque);
+  }
+}
 
 TEST_F(ScreenGrab, FullGrabShowsAWindowsPixelsWhereItIs) {
   const Bitmap32 picture = PatternImage(203, 117);

@@ -100,10 +100,13 @@ TestDesktop::TestDesktop(const DesktopOptions& options) {
   posix_spawn_file_actions_adddup2(&files.actions, pipeFds[1], 3);
   posix_spawn_file_actions_addopen(&files.actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&files.actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+  const std::string screen =
+      std::to_string(options.width) + "x" + std::to_string(options.height) + "x" + std::to_string(options.depth);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  xvfb_ = SpawnWith({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, env, files);
+  std::vector<std::string> server{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+  server.insert(server.end(), options.serverArgs.begin(), options.serverArgs.end());
+  xvfb_ = SpawnWith(server, env, files);
   ::close(pipeFds[1]);
   const std::string number = ReadLine(pipeFds[0], 20000);
   ::close(pipeFds[0]);

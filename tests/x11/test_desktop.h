@@ -12,6 +12,9 @@ namespace snapzel::test {
 struct DesktopOptions {
   int width = 1280;
   int height = 800;
+  int depth = 24;
+  // More arguments for Xvfb, e.g. {"-extension", "RENDER"} for a server without it.
+  std::vector<std::string> serverArgs;
   // Each entry: the arguments of one `xrandr` run made before the window manager starts.
   std::vector<std::vector<std::string>> xrandr;
   bool openbox = true;

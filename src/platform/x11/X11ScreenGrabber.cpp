@@ -18,6 +18,13 @@ Bitmap32 NewImage(int width, int height) {
   }
 }
 
+size_t PixelsOf(const Rect& r) { return static_cast<size_t>(r.Width()) * static_cast<size_t>(r.Height()); }
+
+// Grabs of half the screen or more (the overlay's frozen desktop, full-screen shots) are made
+// by the server in the image's own memory, where saving our copy pays; smaller ones are read,
+// so that a small image never keeps a screen-sized shared segment.
+bool IsLargeGrab(const Rect& area, const Rect& root) { return 2 * PixelsOf(area) >= PixelsOf(root); }
+
 }  // namespace
 
 X11ScreenGrabber::X11ScreenGrabber(const char* displayName, Options options)
@@ -30,9 +37,13 @@ X11ScreenGrabber::X11ScreenGrabber(const char* displayName, Options options)
   if (connection_.HasExtension(&xcb_composite_id))
     hasComposite_ = static_cast<bool>(connection_.Ask(xcb_composite_query_version_reply,
                                                       xcb_composite_query_version(connection_.get(), 0, 4)));
-  // The shared segment is made and touched now, not on the first hotkey.
-  const Rect root = monitors_.RootBounds();
-  reader_.Prepare(static_cast<size_t>(root.Width()) * static_cast<size_t>(root.Height()));
+  // A shared segment is made and touched now, not on the first hotkey.
+  const size_t rootPixels = PixelsOf(monitors_.RootBounds());
+  if (options.useShm && options.useRootCopy) rootCopy_ = std::make_unique<XcbRootCopy>(connection_);
+  if (UsesRootCopy())
+    rootCopy_->Prepare(rootPixels);
+  else
+    reader_.Prepare(rootPixels);
 }
 
 bool X11ScreenGrabber::Available() const { return connection_.ok(); }
@@ -45,15 +56,19 @@ VirtualScreen X11ScreenGrabber::Screen() {
 Bitmap32 X11ScreenGrabber::GrabAreaOf(const VirtualScreen& screen, const Rect& area) {
   if (area.IsEmpty() || !Available()) return {};
   const Rect wanted = screen.ToRoot(area);
-  const Rect part = Intersect(wanted, monitors_.RootBounds());
+  const Rect root = monitors_.RootBounds();
+  const Rect part = Intersect(wanted, root);
+  const Point at{part.left - wanted.left, part.top - wanted.top};
+  if (UsesRootCopy() && !part.IsEmpty() && IsLargeGrab(area, root)) {
+    Bitmap32 image = rootCopy_->Grab(area.Width(), area.Height(), part, at, kOpaqueBlack);
+    if (!image.empty()) return image;
+  }
   Bitmap32 image = NewImage(area.Width(), area.Height());
   if (image.empty()) return image;
   if (part != wanted) image.Fill(kOpaqueBlack);
   if (part.IsEmpty()) return image;
   const xcb_screen_t* s = connection_.screen();
-  if (!reader_.Read(s->root, s->root_depth, s->root_visual, part, image,
-                    {part.left - wanted.left, part.top - wanted.top}))
-    return {};
+  if (!reader_.Read(s->root, s->root_depth, s->root_visual, part, image, at)) return {};
   return image;
 }
 

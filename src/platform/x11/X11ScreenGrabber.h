@@ -1,11 +1,14 @@
 #pragma once
 // The screen grabber of an X server, on its own xcb connection.
 
+#include <memory>
+
 #include "platform/ScreenGrabber.h"
 #include "platform/x11/XcbConnection.h"
 #include "platform/x11/XcbCursor.h"
 #include "platform/x11/XcbImageReader.h"
 #include "platform/x11/XcbMonitors.h"
+#include "platform/x11/XcbRootCopy.h"
 #include "platform/x11/XcbWindows.h"
 
 namespace snapzel::x11 {
@@ -15,12 +18,16 @@ class X11ScreenGrabber final : public ScreenGrabber {
   struct Options {
     // MIT-SHM when the server offers it; off only to exercise the plain GetImage path.
     bool useShm = true;
+    // Screen grabs made by the server in the image's own shared memory (XcbRootCopy) when the
+    // server and the root's pixel layout allow; off only to exercise XcbImageReader.
+    bool useRootCopy = true;
   };
   // nullptr: the display named by $DISPLAY.
   explicit X11ScreenGrabber(const char* displayName = nullptr) : X11ScreenGrabber(displayName, Options{}) {}
   X11ScreenGrabber(const char* displayName, Options options);
 
   bool UsesShm() const { return reader_.UsesShm(); }
+  bool UsesRootCopy() const { return rootCopy_ && rootCopy_->Usable(); }
 
   bool Available() const override;
   VirtualScreen Screen() override;
@@ -51,6 +58,7 @@ class X11ScreenGrabber final : public ScreenGrabber {
   XcbMonitors monitors_;
   XcbCursor cursor_;
   XcbImageReader reader_;
+  std::unique_ptr<XcbRootCopy> rootCopy_;
   bool hasComposite_ = false;
 };
 

@@ -25,6 +25,14 @@ bool XcbConnection::ok() const {
 
 const xcb_setup_t* XcbConnection::setup() const { return xcb_get_setup(connection_); }
 
+const xcb_visualtype_t* XcbConnection::Visual(xcb_visualid_t id) const {
+  if (!screen_) return nullptr;
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen_); depths.rem; xcb_depth_next(&depths))
+    for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->visual_id == id) return v.data;
+  return nullptr;
+}
+
 bool XcbConnection::Check(xcb_void_cookie_t cookie) const {
   xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
   const bool succeeded = error == nullptr;

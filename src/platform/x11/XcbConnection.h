@@ -32,6 +32,8 @@ class XcbConnection {
   const xcb_setup_t* setup() const;
   xcb_screen_t* screen() const { return screen_; }
   xcb_window_t root() const { return screen_ ? screen_->root : XCB_NONE; }
+  // The screen's visual of that id, or null.
+  const xcb_visualtype_t* Visual(xcb_visualid_t id) const;
 
   // The reply of a request, or null when it failed (the error is dropped).
   // Usage: Ask(xcb_get_geometry_reply, xcb_get_geometry(c, w)).

@@ -15,13 +15,6 @@ constexpr size_t kStripBytes = size_t{4} << 20;
 // of smaller strips (measured: 8 MiB beat 1, 2 and 4 MiB at 3840x2160).
 constexpr size_t kShmStripBytes = size_t{8} << 20;
 
-const xcb_visualtype_t* FindVisual(const xcb_screen_t* screen, xcb_visualid_t id) {
-  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
-    for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v))
-      if (v.data->visual_id == id) return v.data;
-  return nullptr;
-}
-
 size_t RowBytes(int width, int bitsPerPixel, int scanlinePad) {
   const size_t bits = static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel);
   const size_t pad = static_cast<size_t>(scanlinePad);
@@ -48,7 +41,7 @@ PackedPixelFormat XcbImageReader::FormatOf(uint8_t depth, xcb_visualid_t visual,
       scanlinePad = f.data->scanline_pad;
     }
   }
-  const xcb_visualtype_t* v = FindVisual(connection_.screen(), visual);
+  const xcb_visualtype_t* v = connection_.Visual(visual);
   if (!v || (format.bitsPerPixel != 8 && format.bitsPerPixel != 16 && format.bitsPerPixel != 24 &&
              format.bitsPerPixel != 32)) {
     format.bitsPerPixel = 0;  // palette visuals and odd layouts are not grabbed

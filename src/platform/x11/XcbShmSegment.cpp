@@ -14,18 +14,19 @@ size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 }  // namespace
 
-XcbShmSegment::XcbShmSegment(XcbConnection& connection) : connection_(connection) {
-  if (!connection_.HasExtension(&xcb_shm_id)) return;
-  auto version = connection_.Ask(xcb_shm_query_version_reply, xcb_shm_query_version(connection_.get()));
+XcbShmSegment::XcbShmSegment(XcbConnection& connection) : connection_(&connection) {
+  if (!connection.HasExtension(&xcb_shm_id)) return;
+  auto version = connection.Ask(xcb_shm_query_version_reply, xcb_shm_query_version(connection.get()));
   if (!version) return;
   usable_ = true;
+  sharedPixmaps_ = version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
   canPassFd_ = version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
 }
 
 XcbShmSegment::~XcbShmSegment() { Release(); }
 
 bool XcbShmSegment::Reserve(size_t bytes) {
-  if (!usable_) return false;
+  if (!usable_ || !connection_) return false;
   if (data_ && size_ >= bytes) return true;
   Release();
   const size_t size = RoundUp(bytes == 0 ? 1 : bytes, kPage);
@@ -45,9 +46,9 @@ bool XcbShmSegment::AttachMemfd(size_t size) {
     ::close(fd);
     return false;
   }
-  xcb_shm_seg_t id = xcb_generate_id(connection_.get());
+  xcb_shm_seg_t id = xcb_generate_id(connection_->get());
   // xcb sends the descriptor and closes it.
-  if (!connection_.Check(xcb_shm_attach_fd_checked(connection_.get(), id, fd, 0))) {
+  if (!connection_->Check(xcb_shm_attach_fd_checked(connection_->get(), id, fd, 0))) {
     ::munmap(map, size);
     return false;
   }
@@ -66,8 +67,8 @@ bool XcbShmSegment::AttachSysV(size_t size) {
     ::shmctl(shmId, IPC_RMID, nullptr);
     return false;
   }
-  xcb_shm_seg_t id = xcb_generate_id(connection_.get());
-  const bool attached = connection_.Check(xcb_shm_attach_checked(connection_.get(), id, static_cast<uint32_t>(shmId), 0));
+  xcb_shm_seg_t id = xcb_generate_id(connection_->get());
+  const bool attached = connection_->Check(xcb_shm_attach_checked(connection_->get(), id, static_cast<uint32_t>(shmId), 0));
   // Marked for removal at once: the segment goes away with the last detach, even after a crash.
   ::shmctl(shmId, IPC_RMID, nullptr);
   if (!attached) {
@@ -84,7 +85,7 @@ bool XcbShmSegment::AttachSysV(size_t size) {
 
 void XcbShmSegment::Release() {
   if (!data_) return;
-  if (connection_.ok()) connection_.Check(xcb_shm_detach_checked(connection_.get(), id_));
+  if (connection_ && connection_->ok()) connection_->Check(xcb_shm_detach_checked(connection_->get(), id_));
   if (sysV_)
     ::shmdt(data_);
   else
