@@ -128,12 +128,3 @@ BENCHMARK(BM_MemoryPerOpen4kDocument)->Unit(benchmark::kMillisecond)->Iterations
 
 }  // namespace
 }  // namespace snapzel
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
