@@ -78,6 +78,29 @@ class RegionCapture(DesktopTestCase):
         self.assertEqual(pixels, before)
         self.assertTrue(all(p == 0x00ff00 for p in pixels))
 
+    def test_arrow_keys_move_the_pointer_one_pixel_while_the_overlay_is_open(self):
+        expected = screen_pixels(self.desktop, 100, 100, 4, 3)
+        self.open("/cr")
+        move_onto_overlay(self.desktop, 100, 100)
+        xdo(self.desktop, "mousedown", 1)
+        for key in ["Right"] * 4 + ["Left"] + ["Down"] * 3 + ["Up"]:
+            xdo(self.desktop, "key", key)
+        wait_for(lambda: self.pointer() == (103, 102), what="the pointer at (103, 102)")
+        xdo(self.desktop, "mouseup", 1)
+        w, h, pixels = self.cf.wait_file(1)
+        self.assertEqual((w, h, pixels), (4, 3, expected))
+
+        # Closed, the overlay gives the keys back: they no longer move the pointer.
+        wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
+        xdo(self.desktop, "key", "Right")
+        time.sleep(0.2)
+        self.assertEqual(self.pointer(), (103, 102))
+
+    def pointer(self):
+        out = self.desktop.run(["xdotool", "getmouselocation", "--shell"], check=False).stdout
+        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(fields["X"]), int(fields["Y"])
+
     def test_escape_on_the_magnifier_cancels(self):
         self.open("/cr")
         wait_for(lambda: self.desktop.visible_windows("Capture Region"), what="the magnifier")
