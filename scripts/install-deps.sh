@@ -16,7 +16,7 @@ RUN_PACKAGES="
 "
 TEST_PACKAGES="
  libgtest-dev libgmock-dev libbenchmark-dev
- xvfb xauth x11-utils x11-xserver-utils xdotool openbox trayer xterm tk xclip
+ xvfb xauth x11-utils x11-xserver-utils xdotool openbox trayer xterm tk xclip xcompmgr
  python3 python3-pyftpdlib
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev

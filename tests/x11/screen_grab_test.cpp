@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include "x11_fixture.h"
 
 namespace snapzel::test {
@@ -168,6 +170,36 @@ TEST(ScreenGrabFallback, ServersWithoutSharedPixmapsOrAnXrgbRootAreRead) {
       for (int x = 0; x < image.width(); ++x) opaque = opaque && PixelAlpha(image.at(x, y)) == 0xFF;
     EXPECT_TRUE(opaque);
   }
+}
+
+// Under a compositing manager the windows are drawn off screen and painted onto the root by
+// the manager (here with shadows): every path reads the painted screen.
+TEST_F(ScreenGrab, EveryPathReadsTheScreenAsACompositingManagerPaintsIt) {
+  ASSERT_EQ(desktop().Run({"xsetroot", "-solid", "white"}), 0);
+  desktop().Spawn({"xcompmgr", "-c"});
+  const Bitmap32 picture = PatternImage(203, 117);
+  const xcb_window_t w = client().CreateWindow(150, 90, picture);
+  const Rect inside = client().InsideRect(w);
+  x11::X11ScreenGrabber shm(desktop().display().c_str(), {.useRootCopy = false});
+  x11::X11ScreenGrabber plain(desktop().display().c_str(), {.useShm = false});
+  ASSERT_TRUE(grabber().UsesRootCopy());
+  // The manager paints a moment after the window maps, and again when the frame takes the
+  // focus: the three paths are compared on a settled screen.
+  Bitmap32 reference, copied, read;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    usleep(20'000);
+    reference = plain.GrabScreen(true, false);
+    copied = grabber().GrabScreen(true, false);
+    read = shm.GrabScreen(true, false);
+    if (ShowsPicture(reference, {inside.left, inside.top}, picture) && copied.SameAs(reference) && read.SameAs(reference))
+      break;
+  }
+  EXPECT_TRUE(ShowsPicture(reference, {inside.left, inside.top}, picture));
+  EXPECT_TRUE(ShowsPicture(copied, {inside.left, inside.top}, picture));
+  EXPECT_TRUE(copied.SameAs(reference));
+  EXPECT_TRUE(read.SameAs(reference));
+  // The manager's own work is in the picture: the root is white, its shadow left of the window is not.
+  EXPECT_NE(reference.at(inside.left - 8, inside.top + 50), reference.at(1200, 700));
 }
 
 TEST_F(ScreenGrab, FullGrabShowsAWindowsPixelsWhereItIs) {
