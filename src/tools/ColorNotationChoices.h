@@ -9,11 +9,9 @@
 #include <array>
 #include <optional>
 
-namespace snapzel {
+#include "core/ColorText.h"
 
-// Values of "ColorPickerMode".
-enum class ColorNotation { Html = 0, Rgb = 1, Cpp = 2, Delphi = 3 };
-inline constexpr int kColorNotationCount = 4;
+namespace snapzel {
 
 class ColorNotationChoices : public QObject {
   Q_OBJECT
