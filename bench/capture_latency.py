@@ -10,7 +10,7 @@
 Times come from bench/capture_probe, one X client that stays connected: it watches the root
 for the overlay's MapNotify, polls a pixel for the first paint, sends the mouse input through
 XTest and watches the save folder with inotify, so no process start falls inside a measured
-span. Medians over several runs. Usage: bench/capture_latency.py [runs] (SNAPZEL_BUILD_DIR as
+span. Medians over several runs. Usage: scripts/bench capture_latency [runs] (SNAPZEL_BUILD_DIR as
 for the end-to-end tests)."""
 
 import os

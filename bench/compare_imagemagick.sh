@@ -1,13 +1,13 @@
 #!/bin/sh
 # Encodes the 3840 x 2160 test screenshot with snapzel_encode and with ImageMagick's convert,
 # the same settings on both sides, in one run; prints medians and ratios (not a test).
-#   bench/compare_imagemagick.sh [BUILD_DIR] [RUNS]
+#   scripts/bench compare_imagemagick [RUNS]   (the build folder comes from SNAPZEL_BUILD_DIR)
 # Installs Debian's imagemagick when it is missing (needs root).
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-$ROOT/build}
-RUNS=${2:-5}
+BUILD=${SNAPZEL_BUILD_DIR:-$ROOT/build-test}
+RUNS=${1:-5}
 ENCODE=$BUILD/bench/snapzel_encode
 
 # Debian's ImageMagick 6 binary itself, whatever else is called "convert" on the PATH.

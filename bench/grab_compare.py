@@ -10,7 +10,7 @@ For each screen size a private Xvfb is started; on it run
 Medians are printed with ratios. Peers missing from the machine are installed from Debian when
 running as root, else left out.
 
-Usage: bench/grab_compare.py [BUILD_DIR]   (default: ./build)
+Usage: scripts/bench grab_compare (the build folder comes from SNAPZEL_BUILD_DIR)
 """
 
 import json
@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+BUILD = os.path.abspath(os.environ.get("SNAPZEL_BUILD_DIR", "build-test"))
 SIZES = ["1920x1080", "3840x2160"]
 PROCESS_RUNS = 15
 PEER_PACKAGES = {"scrot": "scrot", "maim": "maim", "import": "imagemagick"}

@@ -11,7 +11,7 @@ with the output "image file" and auto-save, beside scrot and maim writing a PNG 
            their own start, which is how they are used from a key binding).
 
 Rounds alternate the three so the machine's load hits them alike; medians and ratios are
-printed. Usage: bench/hotkey_latency.py [runs] (SNAPZEL_BUILD_DIR as for the end-to-end tests)."""
+printed. Usage: scripts/bench hotkey_latency [runs] (SNAPZEL_BUILD_DIR as for the end-to-end tests)."""
 
 import ctypes
 import ctypes.util

@@ -4,7 +4,7 @@
   start   exec of the first instance -> its event loop answers a message on the instance socket
   forward start of a second instance (a command that matches nothing) -> its exit
 
-Prints medians over the runs. Usage: instance_bench.py [build-dir] [runs]"""
+Prints medians over the runs. Usage: scripts/bench instance_bench [runs] (the build folder comes from SNAPZEL_BUILD_DIR)"""
 
 import os
 import socket
@@ -16,8 +16,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+build = os.path.abspath(os.environ.get("SNAPZEL_BUILD_DIR", os.path.join(HERE, "..", "build-test")))
+runs = int(sys.argv[1]) if len(sys.argv) > 1 else 20
 os.environ["SNAPZEL_BUILD_DIR"] = build
 os.environ["SNAPZEL_BIN"] = os.path.join(build, "snapzel")
 

@@ -16,9 +16,9 @@
 
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "editor/ImageForm.h"
+#include "editor/DocumentWindow.h"
+#include "editor/EditorWindow.h"
 #include "editor/LayeredImageView.h"
-#include "editor/MDIEditorForm.h"
 #include "output/ImageFileReader.h"
 
 namespace snapzel {
@@ -68,7 +68,7 @@ struct Editor {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
-  TfrmMDIEditor window;
+  EditorWindow window;
 };
 
 void BM_Open8kPngToFirstPaint(benchmark::State& state) {
@@ -79,7 +79,7 @@ void BM_Open8kPngToFirstPaint(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     editor.window.OpenImageFile(path);
-    TfrmImage* doc = editor.window.ActiveDocument();
+    DocumentWindow* doc = editor.window.ActiveDocument();
     QObject::connect(doc->view(), &LayeredImageView::imagePainted, [&] { painted = true; });
     while (!painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);

@@ -2,10 +2,10 @@
 
 #include <QSocketNotifier>
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 

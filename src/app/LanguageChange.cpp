@@ -1,8 +1,8 @@
 #include "app/LanguageChange.h"
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/Language.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel::ui {
 

@@ -7,18 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/BitmapImage.h"
-#include "app/Cursors.h"
 #include "app/Hotkeys.h"
 #include "app/InstanceDoor.h"
-#include "app/MessageBoxes.h"
-#include "app/ProgramPictures.h"
 #include "app/SecondInstance.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMenu.h"
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
-#include "capture/MainForm.h"
+#include "capture/MagnifierWindow.h"
 #include "core/AsciiCase.h"
 #include "core/EditorPlacement.h"
 #include "core/Language.h"
@@ -26,7 +21,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "editor/EditorServices.h"
-#include "editor/MDIEditorForm.h"
+#include "editor/EditorWindow.h"
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
@@ -36,6 +31,11 @@
 #include "platform/posix/ShareMemory.h"
 #include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
+#include "ui/BitmapImage.h"
+#include "ui/Cursors.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ProgramPictures.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
@@ -58,8 +58,8 @@ void MainController::Start() {
   ui::LoadActiveLanguage();
   QApplication::setWindowIcon(ui::ProgramIcon());
 
-  mainWindow_ = std::make_unique<TfrmMDIEditor>();
-  connect(this, &MainController::textsChanged, mainWindow_.get(), &TfrmMDIEditor::ApplyTexts);
+  mainWindow_ = std::make_unique<EditorWindow>();
+  connect(this, &MainController::textsChanged, mainWindow_.get(), &EditorWindow::ApplyTexts);
   CreateOutput();
   CreateCapture();
   mainWindow_->SetShowEditor([this] { ShowEditor(); });
@@ -104,13 +104,13 @@ void MainController::CreateOutput() {
 void MainController::CreateCapture() {
   ui::LoadProgramCursors();
   grabber_ = CreateScreenGrabber();
-  magnifier_ = std::make_unique<TfrmMain>(*grabber_);
+  magnifier_ = std::make_unique<MagnifierWindow>(*grabber_);
   magnifier_->SetOutputTypeSource([this]() -> std::optional<int> {
     if (auto type = outputChoices_->CurrentOutputType()) return static_cast<int>(*type);
     return std::nullopt;
   });
-  connect(this, &MainController::textsChanged, magnifier_.get(), &TfrmMain::ApplyTexts);
-  connect(this, &MainController::exiting, magnifier_.get(), &TfrmMain::HideWindow);
+  connect(this, &MainController::textsChanged, magnifier_.get(), &MagnifierWindow::ApplyTexts);
+  connect(this, &MainController::exiting, magnifier_.get(), &MagnifierWindow::HideWindow);
 
   CaptureHost host;
   host.editorVisible = [this] { return mainWindow_->isVisible(); };
@@ -174,7 +174,7 @@ void MainController::WireToolWindow(Command tool, std::function<bool()> exists, 
 }
 
 void MainController::BringMainWindowForward() {
-  TfrmMDIEditor* w = mainWindow_.get();
+  EditorWindow* w = mainWindow_.get();
   if (!w->isVisible()) return;
   w->raise();
   w->activateWindow();
@@ -293,7 +293,7 @@ void MainController::ExecuteCommandLine(const std::string& text, CommandSource s
 }
 
 void MainController::ShowEditor() {
-  TfrmMDIEditor* w = mainWindow_.get();
+  EditorWindow* w = mainWindow_.get();
   if (!w->isVisible()) {
     StoredPlacement p = ReadStoredPlacement();
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -315,7 +315,7 @@ void MainController::ShowEditor() {
 void MainController::HideEditor() { mainWindow_->close(); }
 
 void MainController::HideEditorSavingPlacement() {
-  TfrmMDIEditor* w = mainWindow_.get();
+  EditorWindow* w = mainWindow_.get();
   if (!w->isVisible()) return;
   SavePlacement(w->isMaximized(), ui::FromQRect(w->normalGeometry()));
   w->hide();
@@ -333,7 +333,7 @@ void MainController::ReapplyAllTexts() { emit textsChanged(); }
 
 void MainController::ExitProgram() {
   if (exiting_) return;
-  TfrmMDIEditor* w = mainWindow_.get();
+  EditorWindow* w = mainWindow_.get();
   if (w->HasUnsavedDocuments()) {
     auto answer = ui::AskQuestion(
         ui::Translate("Message", "MSG_CLOSEALLIMAGE", "Do you want to close all unsaved images?"),

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
 #include "core/CommandLine.h"
 #include "core/EditorToolState.h"
 #include "imaging/Bitmap32.h"
 #include "platform/posix/InstanceChannel.h"
 #include "platform/posix/InstanceIdentity.h"
+#include "ui/Commands.h"
 
 class QSessionManager;
 
@@ -32,9 +32,9 @@ class ImageSaver;
 class InstanceDoor;
 class OutputChoices;
 class ScreenGrabber;
-class TfrmMain;
+class MagnifierWindow;
 class SoundPlayer;
-class TfrmMDIEditor;
+class EditorWindow;
 class TrayIcon;
 class TrayMenu;
 
@@ -67,7 +67,7 @@ class MainController : public QObject {
   void EndSession();
 
   CommandRegistry& commands() { return commands_; }
-  TfrmMDIEditor* mainWindow() const { return mainWindow_.get(); }
+  EditorWindow* mainWindow() const { return mainWindow_.get(); }
   EditorToolState& toolState() { return toolState_; }
   // Output of captures (created by Start): the choices shown in the menus, the save routines
   // and the router every capture ends in.
@@ -76,7 +76,7 @@ class MainController : public QObject {
   CaptureRouter& router() { return *router_; }
   // Captures and the magnifier (created by Start).
   CaptureCommands& capture() { return *capture_; }
-  TfrmMain& magnifier() { return *magnifier_; }
+  MagnifierWindow& magnifier() { return *magnifier_; }
   // The program-wide busy state: a capture or screen tool runs, the tray menu is detached and
   // hotkeys start nothing.
   void SetBusy(bool busy);
@@ -132,14 +132,14 @@ class MainController : public QObject {
 
   std::vector<std::string> ownArgs_;
   std::optional<InstanceNames> names_;
-  std::unique_ptr<TfrmMDIEditor> mainWindow_;
+  std::unique_ptr<EditorWindow> mainWindow_;
   std::unique_ptr<InstanceDoor> door_;
   std::unique_ptr<SoundPlayer> sound_;
   OutputChoices* outputChoices_ = nullptr;
   ImageSaver* imageSaver_ = nullptr;
   CaptureRouter* router_ = nullptr;
   std::unique_ptr<ScreenGrabber> grabber_;
-  std::unique_ptr<TfrmMain> magnifier_;
+  std::unique_ptr<MagnifierWindow> magnifier_;
   CaptureCommands* capture_ = nullptr;
   ColorNotationChoices* colorNotations_ = nullptr;
   std::unique_ptr<TrayMenu> trayMenu_;

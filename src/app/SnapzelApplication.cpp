@@ -6,7 +6,7 @@
 #include <csignal>
 #include <exception>
 
-#include "app/MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 namespace snapzel {
 namespace {

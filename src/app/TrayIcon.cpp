@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/ProgramPictures.h"
 #include "app/TrayMenu.h"
-#include "app/UiText.h"
 #include "core/ProgramState.h"
+#include "ui/ProgramPictures.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 

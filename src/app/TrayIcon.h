@@ -10,7 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "app/Commands.h"
+#include "ui/Commands.h"
 
 namespace snapzel {
 

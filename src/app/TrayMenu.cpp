@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
 #include "output/OutputChoices.h"
 #include "tools/ColorNotationChoices.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <map>
 
-#include "app/Commands.h"
 #include "app/TrayMenuStyle.h"
+#include "ui/Commands.h"
 
 namespace snapzel {
 

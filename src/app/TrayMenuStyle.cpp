@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
-#include "app/ProgramPictures.h"
+#include "ui/ProgramPictures.h"
 
 namespace snapzel::ui {
 namespace {
@@ -68,7 +68,7 @@ QSize TrayMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
       case TrayItemKind::Normal: break;
     }
   }
-  return EditorMenuStyle::sizeFromContents(type, option, size, widget);
+  return MenuStyle::sizeFromContents(type, option, size, widget);
 }
 
 void TrayMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -76,7 +76,7 @@ void TrayMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   const TrayItemKind kind = element == CE_MenuItem && item ? ItemKind(ActionOf(option)) : TrayItemKind::Normal;
   if (kind == TrayItemKind::Normal) {
-    EditorMenuStyle::drawControl(element, option, painter, widget);
+    MenuStyle::drawControl(element, option, painter, widget);
     return;
   }
   painter->save();

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <cstdint>
 
-#include "editor/EditorMenuStyle.h"
+#include "ui/MenuStyle.h"
 
 namespace snapzel::ui {
 
@@ -18,7 +18,7 @@ void MakeColorEntry(QAction* action, uint32_t colour);
 TrayItemKind ItemKind(const QAction* action);
 uint32_t EntryColor(const QAction* action);
 
-class TrayMenuStyle : public EditorMenuStyle {
+class TrayMenuStyle : public MenuStyle {
   Q_OBJECT
  public:
   // One for the application, living as long as it.

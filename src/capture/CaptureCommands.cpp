@@ -7,14 +7,12 @@
 #include <QSocketNotifier>
 #include <QThread>
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
+#include "capture/CaptureOverlay.h"
 #include "capture/ControlTool.h"
-#include "capture/DrawForm.h"
-#include "capture/FixedRectSizeForm.h"
 #include "capture/FixedRectTool.h"
+#include "capture/FixedSizeDialog.h"
 #include "capture/FreeHandTool.h"
-#include "capture/MainForm.h"
+#include "capture/MagnifierWindow.h"
 #include "capture/RegionTool.h"
 #include "core/HotkeyValue.h"
 #include "core/ProgramState.h"
@@ -22,6 +20,8 @@
 #include "core/SettingsKeys.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {
@@ -34,10 +34,10 @@ void Wait(int ms) {
 
 }  // namespace
 
-CaptureCommands::CaptureCommands(CaptureHost host, ScreenGrabber& grabber, TfrmMain& magnifier, QObject* parent)
+CaptureCommands::CaptureCommands(CaptureHost host, ScreenGrabber& grabber, MagnifierWindow& magnifier, QObject* parent)
     : QObject(parent), host_(std::move(host)), grabber_(grabber), magnifier_(magnifier) {
   // Closing the magnifier (Escape) closes the overlay with it.
-  connect(&magnifier_, &TfrmMain::closeRequested, this, [this] {
+  connect(&magnifier_, &MagnifierWindow::closeRequested, this, [this] {
     if (overlay_) overlay_->CloseOverlay();
   });
 }
@@ -142,7 +142,7 @@ void CaptureCommands::CaptureFixedRect() {
   const QSize size = primary ? primary->geometry().size() * primary->devicePixelRatio() : QSize(9999, 9999);
   bool accepted = false;
   {
-    TfrmFixedRectCaptureSize dialog(size.width(), size.height());
+    FixedSizeDialog dialog(size.width(), size.height());
     accepted = dialog.exec() == QDialog::Accepted;
   }
   if (!accepted) {
@@ -169,10 +169,10 @@ void CaptureCommands::ShowMagnifier() {
   magnifier_.SetMagnifierMode(MagnifierMode::FreeStanding);
 }
 
-TfrmDraw* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, bool drawPointer) {
+CaptureOverlay* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, bool drawPointer) {
   if (overlay_) return nullptr;
   host_.setBusy(true);
-  auto* overlay = new TfrmDraw(*this, std::move(tool));
+  auto* overlay = new CaptureOverlay(*this, std::move(tool));
   overlay_ = overlay;
   if (!overlay->Freeze(drawPointer)) {
     overlay->CloseOverlay();
@@ -188,7 +188,7 @@ TfrmDraw* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, bool d
   return overlay;
 }
 
-void CaptureCommands::OverlayClosing(TfrmDraw& overlay) {
+void CaptureCommands::OverlayClosing(CaptureOverlay& overlay) {
   const bool captured = overlay.captured();
   if (host_.editorIsOutput && host_.editorIsOutput()) {
     if (State().captureFromEditor && !captured) {

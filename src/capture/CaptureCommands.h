@@ -20,8 +20,8 @@ namespace snapzel {
 
 class GlobalKeys;
 class ScreenGrabber;
-class TfrmDraw;
-class TfrmMain;
+class CaptureOverlay;
+class MagnifierWindow;
 
 // What the captures need of the rest of the program.
 struct CaptureHost {
@@ -46,7 +46,7 @@ struct CaptureWaits {
 class CaptureCommands : public QObject {
   Q_OBJECT
  public:
-  CaptureCommands(CaptureHost host, ScreenGrabber& grabber, TfrmMain& magnifier, QObject* parent = nullptr);
+  CaptureCommands(CaptureHost host, ScreenGrabber& grabber, MagnifierWindow& magnifier, QObject* parent = nullptr);
   ~CaptureCommands() override;
 
   void CaptureFullScreen();
@@ -70,20 +70,20 @@ class CaptureCommands : public QObject {
 
   // Opens the overlay in the tool's mode over the frozen screen; nullptr when one is open
   // already or the screen cannot be read. The overlay closes itself.
-  TfrmDraw* OpenOverlay(std::unique_ptr<OverlayTool> tool, bool drawPointer = false);
-  TfrmDraw* overlay() const { return overlay_; }
+  CaptureOverlay* OpenOverlay(std::unique_ptr<OverlayTool> tool, bool drawPointer = false);
+  CaptureOverlay* overlay() const { return overlay_; }
   OverlayMode overlayMode() const;
 
   // Hands an image to the output routing with the CaptureFromEditor mark; an image without
   // pixels ends the capture as a cancel.
   void HandOver(Bitmap32 image);
   // The overlay's closing steps (called by the overlay).
-  void OverlayClosing(TfrmDraw& overlay);
+  void OverlayClosing(CaptureOverlay& overlay);
   // Makes sure the display has seen what was hidden.
   void SyncDisplay();
 
   ScreenGrabber& grabber() const { return grabber_; }
-  TfrmMain& magnifier() const { return magnifier_; }
+  MagnifierWindow& magnifier() const { return magnifier_; }
   const CaptureWaits& waits() const { return waits_; }
   void SetWaits(const CaptureWaits& waits) { waits_ = waits; }
 
@@ -96,10 +96,10 @@ class CaptureCommands : public QObject {
 
   CaptureHost host_;
   ScreenGrabber& grabber_;
-  TfrmMain& magnifier_;
+  MagnifierWindow& magnifier_;
   CaptureWaits waits_;
   std::vector<std::function<void()>> floatingTools_;
-  TfrmDraw* overlay_ = nullptr;  // the one open overlay
+  CaptureOverlay* overlay_ = nullptr;  // the one open overlay
   bool editorHiddenForCapture_ = false;
   std::unique_ptr<GlobalKeys> keys_;
   std::unique_ptr<QSocketNotifier> keyNotifier_;

@@ -1,24 +1,24 @@
 #include "capture/ControlTool.h"
 
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
-#include "capture/DrawForm.h"
-#include "capture/MainForm.h"
+#include "capture/CaptureOverlay.h"
+#include "capture/MagnifierWindow.h"
 #include "capture/OverlayPainting.h"
 #include "core/CaptureGeometry.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
-void ControlTool::Setup(TfrmDraw& overlay) {
+void ControlTool::Setup(CaptureOverlay& overlay) {
   overlay_ = &overlay;
   ScreenGrabber& grabber = overlay.commands().grabber();
   // Built once, before the overlay and the magnifier show, so neither is in it.
   for (WindowId w : grabber.TopLevelWindows())
     if (!grabber.IsMinimized(w) && grabber.IsVisible(w)) windows_.push_back(w);
   overlay.setCursor(Qt::PointingHandCursor);
-  TfrmMain& magnifier = overlay.magnifier();
+  MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.ClearControlProperties();
   magnifier.SetScrollLabelVisible(false);
   magnifier.SetTitle(ui::Translate("Dialogs", "DLG_CONTROLCAPTURE_TITLE", "Snapzel - Window Control"));
@@ -66,7 +66,7 @@ void ControlTool::SetHighlight(Region region) {
 void ControlTool::Paint(QPainter& painter) { NotXorRegion(painter, frame_, kHighlightRgb); }
 
 void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) {
-  TfrmDraw& overlay = *overlay_;
+  CaptureOverlay& overlay = *overlay_;
   if (button != Qt::LeftButton) {
     overlay.CloseOverlay();
     return;

@@ -18,7 +18,7 @@ class ControlTool final : public OverlayTool {
   static constexpr int kHighlightWidth = 4;
 
   OverlayMode Mode() const override { return OverlayMode::Control; }
-  void Setup(TfrmDraw& overlay) override;
+  void Setup(CaptureOverlay& overlay) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void Paint(QPainter& painter) override;
   void MagnifierTick(Point pointer) override;
@@ -30,7 +30,7 @@ class ControlTool final : public OverlayTool {
  private:
   void SetHighlight(Region region);
 
-  TfrmDraw* overlay_ = nullptr;
+  CaptureOverlay* overlay_ = nullptr;
   std::vector<WindowId> windows_;
   WindowId selected_ = 0;
   Region highlight_;  // virtual-screen coordinates

@@ -2,19 +2,19 @@
 
 #include <QCursor>
 
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
-#include "capture/DrawForm.h"
-#include "capture/MainForm.h"
+#include "capture/CaptureOverlay.h"
+#include "capture/MagnifierWindow.h"
 #include "capture/OverlayPainting.h"
 #include "capture/RegionTool.h"
 #include "core/CaptureGeometry.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
-void FixedRectTool::Setup(TfrmDraw& overlay) {
+void FixedRectTool::Setup(CaptureOverlay& overlay) {
   overlay_ = &overlay;
   overlay.setCursor(Qt::BlankCursor);
   width_ = ReadSetting(key::FixedRectWidth);
@@ -26,7 +26,7 @@ void FixedRectTool::Setup(TfrmDraw& overlay) {
   const qreal dpr = overlay.devicePixelRatioF();
   QCursor::setPos(qRound(root.x / dpr), qRound(root.y / dpr));
   pointer_ = overlay.FromVirtual(start);
-  TfrmMain& magnifier = overlay.magnifier();
+  MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.SetTitle(SelectionSizeTitle(width_, height_));
   if (!HidesMagnifier(width_, height_)) {
     magnifier.SetFixedRegion(width_, height_);
@@ -55,7 +55,7 @@ void FixedRectTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point
 }
 
 void FixedRectTool::Paint(QPainter& painter) {
-  NotXorOutline(painter, FixedRectOutline(pointer_, width_, height_).outer, 2, TfrmDraw::kRubberBandRgb);
+  NotXorOutline(painter, FixedRectOutline(pointer_, width_, height_).outer, 2, CaptureOverlay::kRubberBandRgb);
 }
 
 }  // namespace snapzel

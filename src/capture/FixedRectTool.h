@@ -9,7 +9,7 @@ namespace snapzel {
 class FixedRectTool final : public OverlayTool {
  public:
   OverlayMode Mode() const override { return OverlayMode::FixedRect; }
-  void Setup(TfrmDraw& overlay) override;
+  void Setup(CaptureOverlay& overlay) override;
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void Paint(QPainter& painter) override;
@@ -20,7 +20,7 @@ class FixedRectTool final : public OverlayTool {
  private:
   void InvalidateOutline();
 
-  TfrmDraw* overlay_ = nullptr;
+  CaptureOverlay* overlay_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   Point pointer_;

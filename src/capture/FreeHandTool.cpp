@@ -5,14 +5,14 @@
 #include <QRegion>
 #include <algorithm>
 
-#include "app/Cursors.h"
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
-#include "capture/DrawForm.h"
-#include "capture/MainForm.h"
+#include "capture/CaptureOverlay.h"
+#include "capture/MagnifierWindow.h"
 #include "capture/RegionTool.h"
 #include "core/CaptureGeometry.h"
 #include "core/ProgramState.h"
+#include "ui/Cursors.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
@@ -38,10 +38,10 @@ Bitmap32 CutPolygon(const Bitmap32& picture, const std::vector<Point>& points, R
   return image;
 }
 
-void FreeHandTool::Setup(TfrmDraw& overlay) {
+void FreeHandTool::Setup(CaptureOverlay& overlay) {
   overlay_ = &overlay;
   overlay.setCursor(ui::ProgramCursor(ui::CursorId::Cross));
-  TfrmMain& magnifier = overlay.magnifier();
+  MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.SetTitle(ui::Translate("Dialogs", "DLG_FREEHANDCAPTURE_TITLE", "Snapzel - Freehand Capture"));
   magnifier.SetMagnifierMode(MagnifierMode::Zoom);
 }

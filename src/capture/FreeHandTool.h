@@ -16,14 +16,14 @@ Bitmap32 CutPolygon(const Bitmap32& picture, const std::vector<Point>& points, R
 class FreeHandTool final : public OverlayTool {
  public:
   OverlayMode Mode() const override { return OverlayMode::FreeHand; }
-  void Setup(TfrmDraw& overlay) override;
+  void Setup(CaptureOverlay& overlay) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void Paint(QPainter& painter) override;
 
  private:
-  TfrmDraw* overlay_ = nullptr;
+  CaptureOverlay* overlay_ = nullptr;
   bool selecting_ = false;
   std::vector<Point> points_;
   Rect extent_{1000000, 1000000, 0, 0};

@@ -12,7 +12,7 @@ class QRect;
 
 namespace snapzel {
 
-class TfrmDraw;
+class CaptureOverlay;
 
 class OverlayTool {
  public:
@@ -21,7 +21,7 @@ class OverlayTool {
 
   // After the frozen picture is taken and before the overlay shows: pointer shape, pens,
   // magnifier title and mode.
-  virtual void Setup(TfrmDraw& overlay) = 0;
+  virtual void Setup(CaptureOverlay& overlay) = 0;
 
   // Mouse events with the pointer in view coordinates (pixels of the frozen picture).
   virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) {

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "app/UiText.h"
 #include "capture/CaptureCommands.h"
-#include "capture/DrawForm.h"
-#include "capture/MainForm.h"
+#include "capture/CaptureOverlay.h"
+#include "capture/MagnifierWindow.h"
 #include "capture/OverlayPainting.h"
 #include "core/CaptureGeometry.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
@@ -16,10 +16,10 @@ QString SelectionSizeTitle(int width, int height) {
          ui::Translate("Captures", "TIP_PIXEL", "Pixels");
 }
 
-void RegionTool::Setup(TfrmDraw& overlay) {
+void RegionTool::Setup(CaptureOverlay& overlay) {
   overlay_ = &overlay;
   overlay.setCursor(Qt::BlankCursor);
-  TfrmMain& magnifier = overlay.magnifier();
+  MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.SetTitle(ui::Translate("Dialogs", "DLG_REGIONCAPTURE_TITLE", "Snapzel - Capture Region"));
   magnifier.SetMagnifierMode(MagnifierMode::Zoom);
   MoveGuides(overlay.PointerInView());
@@ -79,10 +79,10 @@ void RegionTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point p)
 void RegionTool::Paint(QPainter& painter) {
   const Bitmap32& f = overlay_->frozen();
   if (guidesDrawn_) {
-    NotXorFill(painter, {0, pointer_.y, f.width(), pointer_.y + 1}, TfrmDraw::kRubberBandRgb);
-    NotXorFill(painter, {pointer_.x, 0, pointer_.x + 1, f.height()}, TfrmDraw::kRubberBandRgb);
+    NotXorFill(painter, {0, pointer_.y, f.width(), pointer_.y + 1}, CaptureOverlay::kRubberBandRgb);
+    NotXorFill(painter, {pointer_.x, 0, pointer_.x + 1, f.height()}, CaptureOverlay::kRubberBandRgb);
   }
-  if (selecting_) NotXorOutline(painter, band_, 1, TfrmDraw::kRubberBandRgb);
+  if (selecting_) NotXorOutline(painter, band_, 1, CaptureOverlay::kRubberBandRgb);
 }
 
 }  // namespace snapzel

@@ -14,7 +14,7 @@ QString SelectionSizeTitle(int width, int height);
 class RegionTool final : public OverlayTool {
  public:
   OverlayMode Mode() const override { return OverlayMode::Region; }
-  void Setup(TfrmDraw& overlay) override;
+  void Setup(CaptureOverlay& overlay) override;
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
@@ -24,7 +24,7 @@ class RegionTool final : public OverlayTool {
   void MoveGuides(Point p);
   void InvalidateGuides();
 
-  TfrmDraw* overlay_ = nullptr;
+  CaptureOverlay* overlay_ = nullptr;
   bool selecting_ = false;
   bool guidesDrawn_ = false;
   Point pointer_;

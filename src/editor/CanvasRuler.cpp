@@ -21,25 +21,25 @@ QFont RulerFont() {
 
 }  // namespace
 
-TCanvasRuler::TCanvasRuler(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
+CanvasRuler::CanvasRuler(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
   setObjectName(horizontal ? "rulerHorizontal" : "rulerVertical");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(RulerFont());
 }
 
-void TCanvasRuler::SetScale(double scale) {
+void CanvasRuler::SetScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   update();
 }
 
-void TCanvasRuler::SetOffset(int offset) {
+void CanvasRuler::SetOffset(int offset) {
   if (offset == offset_) return;
   offset_ = offset;
   update();
 }
 
-void TCanvasRuler::SetMousePos(int mousePos) {
+void CanvasRuler::SetMousePos(int mousePos) {
   if (mousePos == mousePos_) return;
   const int before = RulerMarkerPixel(scale_, offset_, mousePos_);
   mousePos_ = mousePos;
@@ -48,7 +48,7 @@ void TCanvasRuler::SetMousePos(int mousePos) {
   for (int at : {before, now}) update(horizontal_ ? QRect(at - 1, 0, 3, height()) : QRect(0, at - 1, width(), 3));
 }
 
-void TCanvasRuler::paintEvent(QPaintEvent*) {
+void CanvasRuler::paintEvent(QPaintEvent*) {
   // Small enough to paint whole every time; a partial update is clipped by Qt.
   QPainter p(this);
   const int w = width(), h = height();

@@ -7,10 +7,10 @@
 
 namespace snapzel {
 
-class TCanvasRuler : public QWidget {
+class CanvasRuler : public QWidget {
   Q_OBJECT
  public:
-  explicit TCanvasRuler(bool horizontal, QWidget* parent = nullptr);
+  explicit CanvasRuler(bool horizontal, QWidget* parent = nullptr);
 
   bool horizontal() const { return horizontal_; }
   double scale() const { return scale_; }

@@ -1,13 +1,13 @@
 #include <QFileDialog>
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/ProgramState.h"
 #include "editor/EditorServices.h"
 #include "editor/model/ImageFileNames.h"
 #include "output/ClipboardImage.h"
 #include "output/ImageFileReader.h"
 #include "output/ImageSaver.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {

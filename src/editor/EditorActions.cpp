@@ -4,8 +4,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BitmapImage.h"
-#include "app/Cursors.h"
 #include "editor/CanvasRuler.h"
 #include "editor/model/RulerMarks.h"
 #include "imaging/ReduceByHalf.h"
+#include "ui/BitmapImage.h"
+#include "ui/Cursors.h"
 
 namespace snapzel {
 namespace {
@@ -102,7 +102,7 @@ LayeredImageView::LayeredImageView(ImageDocument& document, DocumentMouse& mouse
   UpdateScrollBars();
 }
 
-void LayeredImageView::SetRulers(TCanvasRuler* horizontal, TCanvasRuler* vertical) {
+void LayeredImageView::SetRulers(CanvasRuler* horizontal, CanvasRuler* vertical) {
   hRuler_ = horizontal;
   vRuler_ = vertical;
   UpdateRulers();

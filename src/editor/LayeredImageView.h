@@ -15,7 +15,7 @@
 
 namespace snapzel {
 
-class TCanvasRuler;
+class CanvasRuler;
 
 class LayeredImageView : public QAbstractScrollArea {
   Q_OBJECT
@@ -27,7 +27,7 @@ class LayeredImageView : public QAbstractScrollArea {
   void SetScale(double scale);
   // Image pixels to view (viewport) pixels.
   ViewTransform transform() const;
-  void SetRulers(TCanvasRuler* horizontal, TCanvasRuler* vertical);
+  void SetRulers(CanvasRuler* horizontal, CanvasRuler* vertical);
   // "EditorCenterImage": an image smaller than the view sits in its middle, else at the top-left.
   void SetCentred(bool centred);
   void SetBackground(const EditorBackground& background);
@@ -81,8 +81,8 @@ class LayeredImageView : public QAbstractScrollArea {
   double scale_ = 1;
   bool centred_ = false;
   EditorBackground background_;
-  TCanvasRuler* hRuler_ = nullptr;
-  TCanvasRuler* vRuler_ = nullptr;
+  CanvasRuler* hRuler_ = nullptr;
+  CanvasRuler* vRuler_ = nullptr;
   bool painted_ = false;
 
   std::vector<Bitmap32> reduced_;  // [0] = half size, [1] = quarter ...

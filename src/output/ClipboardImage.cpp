@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <cstring>
 
-#include "app/BitmapImage.h"
 #include "imaging/Transparency.h"
+#include "ui/BitmapImage.h"
 
 namespace snapzel {
 

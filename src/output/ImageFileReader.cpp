@@ -6,12 +6,12 @@
 #include <QSvgRenderer>
 #include <cstring>
 
-#include "app/BitmapImage.h"
 #include "core/TextFile.h"
 #include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/ImageCodecs.h"
 #include "imaging/codecs/ImageLimits.h"
 #include "imaging/codecs/MetafileSvg.h"
+#include "ui/BitmapImage.h"
 
 namespace snapzel {
 

@@ -8,8 +8,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/FileNamePattern.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
@@ -18,6 +16,8 @@
 #include "imaging/codecs/CodecError.h"
 #include "imaging/codecs/ImageCodecs.h"
 #include "platform/posix/ProgramFolder.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {

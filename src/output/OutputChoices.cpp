@@ -1,9 +1,9 @@
 #include "output/OutputChoices.h"
 
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {

@@ -1,8 +1,8 @@
 #include "tools/ColorNotationChoices.h"
 
-#include "app/MessageBoxes.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/MessageBoxes.h"
 
 namespace snapzel {
 

@@ -16,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-BUILD_DIR = os.environ.get("SNAPZEL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build"))
+BUILD_DIR = os.environ.get("SNAPZEL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "../../build-test"))
 BINARY = os.environ.get("SNAPZEL_BIN", os.path.join(BUILD_DIR, "snapzel"))
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Openbox as Debian configures it but without its PrintScreen bindings, which Snapzel's own

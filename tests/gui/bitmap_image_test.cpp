@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/BitmapImage.h"
+#include "ui/BitmapImage.h"
 
 namespace snapzel::ui {
 namespace {

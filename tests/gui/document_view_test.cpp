@@ -10,16 +10,16 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "../unit/scratch_folder.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "editor/CanvasRuler.h"
+#include "editor/DocumentWindow.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorServices.h"
-#include "editor/ImageForm.h"
+#include "editor/EditorWindow.h"
 #include "editor/LayeredImageView.h"
-#include "editor/MDIEditorForm.h"
 #include "support/synthetic_images.h"
-#include "../unit/scratch_folder.h"
 
 namespace snapzel {
 namespace {
@@ -51,7 +51,7 @@ class DocumentViewTest : public ::testing::Test {
     SetSettingsFilePath(dir_.path() + "/snapzel.ini");
     WriteSettingInt("Setting", "RightColor", 0x00FF00);  // secondary colour green
     State() = ProgramState{};
-    editor_ = std::make_unique<TfrmMDIEditor>();
+    editor_ = std::make_unique<EditorWindow>();
     auto services = std::make_unique<QuietServices>();
     services_ = services.get();
     editor_->SetServices(std::move(services));
@@ -60,8 +60,8 @@ class DocumentViewTest : public ::testing::Test {
   }
   void TearDown() override { editor_.reset(); }
 
-  TfrmImage* Open(int w, int h) {
-    TfrmImage* doc = editor_->NewDocumentFromBitmap(Numbered(w, h), "");
+  DocumentWindow* Open(int w, int h) {
+    DocumentWindow* doc = editor_->NewDocumentFromBitmap(Numbered(w, h), "");
     doc->SetModified(false);
     QApplication::processEvents();
     return doc;
@@ -96,7 +96,7 @@ class DocumentViewTest : public ::testing::Test {
   QImage Painted() const { return Viewport()->grab().toImage(); }
 
   ScratchFolder dir_;
-  std::unique_ptr<TfrmMDIEditor> editor_;
+  std::unique_ptr<EditorWindow> editor_;
   QuietServices* services_ = nullptr;
   QString dragStatus_;
 };
@@ -127,7 +127,7 @@ TEST_F(DocumentViewTest, CtrlWheelPressesTheZoomCommandsPlainWheelScrolls50Pixel
 }
 
 TEST_F(DocumentViewTest, SelectMoveUndoRedoThroughTheWindow) {
-  TfrmImage* doc = Open(60, 40);
+  DocumentWindow* doc = Open(60, 40);
   const Bitmap32 original = doc->image().Clone();
   EXPECT_FALSE(Action(C::EditUndo)->isEnabled());
   EXPECT_FALSE(Action(C::FileSaveSelect)->isEnabled());
@@ -165,7 +165,7 @@ TEST_F(DocumentViewTest, SelectMoveUndoRedoThroughTheWindow) {
 }
 
 TEST_F(DocumentViewTest, EscapeAndTheMoveToolCommitTheSelection) {
-  TfrmImage* doc = Open(60, 40);
+  DocumentWindow* doc = Open(60, 40);
   Button("tbnSelectRect")->click();
   Drag(At(5, 5), At(15, 12));
   ASSERT_NE(doc->selectionBitmap(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(DocumentViewTest, ASelectDragBeyondTheEdgeScrollsEvery30ms) {
 
 TEST_F(DocumentViewTest, RulersFollowThePointerAndTheScroll) {
   Open(3000, 2000);
-  TfrmImage* doc = editor_->ActiveDocument();
+  DocumentWindow* doc = editor_->ActiveDocument();
   Mouse(QEvent::MouseMove, At(120, 45), Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(doc->horizontalRuler()->mousePos(), 120);
   EXPECT_EQ(doc->verticalRuler()->mousePos(), 45);
@@ -250,7 +250,7 @@ TEST_F(DocumentViewTest, RulersFollowThePointerAndTheScroll) {
 }
 
 TEST_F(DocumentViewTest, CanvasHandleDragShowsTheNewSizeAndResizes) {
-  TfrmImage* doc = Open(100, 80);
+  DocumentWindow* doc = Open(100, 80);
   const PointF right = View()->transform().ToView(PointF{100, 40});
   Mouse(QEvent::MouseButtonPress, QPointF(right.x, right.y), Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseMove, QPointF(right.x + 50, right.y + 30), Qt::NoButton, Qt::LeftButton);

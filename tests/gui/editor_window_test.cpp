@@ -16,13 +16,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../unit/scratch_folder.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
+#include "editor/DocumentWindow.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorServices.h"
-#include "editor/ImageForm.h"
-#include "editor/MDIEditorForm.h"
-#include "../unit/scratch_folder.h"
+#include "editor/EditorWindow.h"
 
 namespace snapzel {
 namespace {
@@ -78,7 +78,7 @@ class EditorWindowTest : public ::testing::Test {
   void SetUp() override {
     SetSettingsFilePath(dir_.path() + "/snapzel.ini");
     State() = ProgramState{};
-    editor_ = std::make_unique<TfrmMDIEditor>();
+    editor_ = std::make_unique<EditorWindow>();
     auto services = std::make_unique<ScriptedServices>();
     services_ = services.get();
     editor_->SetServices(std::move(services));
@@ -92,7 +92,7 @@ class EditorWindowTest : public ::testing::Test {
     std::ofstream(path) << "x";
     return path;
   }
-  TfrmImage* Capture() { return editor_->NewDocumentFromBitmap(Bitmap32(8, 6, kOpaqueBlack), ""); }
+  DocumentWindow* Capture() { return editor_->NewDocumentFromBitmap(Bitmap32(8, 6, kOpaqueBlack), ""); }
   QStringList TabTexts() const {
     QStringList texts;
     for (int i = 0; i < editor_->tabList()->count(); ++i) texts << editor_->tabList()->tabText(i);
@@ -103,7 +103,7 @@ class EditorWindowTest : public ::testing::Test {
   void Settle() { QApplication::processEvents(); }
 
   ScratchFolder dir_;
-  std::unique_ptr<TfrmMDIEditor> editor_;
+  std::unique_ptr<EditorWindow> editor_;
   ScriptedServices* services_ = nullptr;
 };
 
@@ -122,7 +122,7 @@ TEST_F(EditorWindowTest, DocumentsAreNamedByTheCounterAndFilesKeepTheirNames) {
 }
 
 TEST_F(EditorWindowTest, CloseQueryAnswers) {
-  TfrmImage* doc = Capture();
+  DocumentWindow* doc = Capture();
   services_->saveAnswers = {SaveAnswer::Cancel};
   EXPECT_FALSE(editor_->CloseActiveDocument());
   ASSERT_EQ(services_->saveQuestions.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(EditorWindowTest, SaveOfAFileWeCannotWriteAsksForAName) {
 
 TEST_F(EditorWindowTest, SavingTheSelectionNamesTheTabButKeepsTheDocumentsFile) {
   editor_->OpenImageFile(File("whole.png"));
-  TfrmImage* doc = editor_->ActiveDocument();
+  DocumentWindow* doc = editor_->ActiveDocument();
   doc->SetModified(true);
   services_->dialogAnswers = {""};
   EXPECT_FALSE(editor_->SaveSelectionAs(doc, Bitmap32(2, 2, kOpaqueBlack)));  // cancelled

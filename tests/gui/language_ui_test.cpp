@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../unit/scratch_folder.h"
 #include "app/LanguageChange.h"
 #include "app/MainController.h"
-#include "app/SystemFont.h"
 #include "core/Language.h"
 #include "core/Settings.h"
-#include "editor/MDIEditorForm.h"
-#include "../unit/scratch_folder.h"
+#include "editor/EditorWindow.h"
+#include "ui/SystemFont.h"
 
 namespace snapzel {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(LanguageUiTest, SystemFontReachesEveryPartWithAFontOfItsOwn) {
 }
 
 TEST_F(LanguageUiTest, EditorAppliesItsTextsAgainAfterALanguageChange) {
-  TfrmMDIEditor editor;
+  EditorWindow editor;
   EXPECT_EQ(editor.windowTitle(), "Snapzel Image Editor");
   WriteLanguage("German", "[Dialogs]\nDLG_SNAPZEL_EDITOR_TITLE=Snapzel Bildbearbeitung\n");
   ASSERT_TRUE(OpenLanguage("German"));

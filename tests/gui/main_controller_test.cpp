@@ -9,8 +9,8 @@
 #include "app/MainController.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
-#include "editor/ImageForm.h"
-#include "editor/MDIEditorForm.h"
+#include "editor/DocumentWindow.h"
+#include "editor/EditorWindow.h"
 
 namespace snapzel {
 namespace {
@@ -31,7 +31,7 @@ class MainControllerTest : public ::testing::Test {
     controller_.reset();
     fs::remove_all(dir_);
   }
-  TfrmMDIEditor* window() { return controller_->mainWindow(); }
+  EditorWindow* window() { return controller_->mainWindow(); }
 
   fs::path dir_;
   std::unique_ptr<MainController> controller_;
@@ -68,7 +68,7 @@ TEST_F(MainControllerTest, ClipboardSwitchOpensTheClipboardImageInTheEditor) {
   controller_->ExecuteCommandLine(" /clipboard", CommandSource::SharedMemory);
   EXPECT_TRUE(window()->isVisible());
   ASSERT_EQ(window()->Documents().size(), 1u);
-  TfrmImage* doc = window()->Documents().front();
+  DocumentWindow* doc = window()->Documents().front();
   EXPECT_EQ(doc->document().caption(), "Image 1");
   EXPECT_EQ(doc->image().width(), 40);
   EXPECT_EQ(doc->image().at(0, 0), 0xFFFF0000u);

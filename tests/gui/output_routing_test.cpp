@@ -13,7 +13,6 @@
 #include "../unit/codec_test_util.h"
 #include "../unit/scratch_folder.h"
 #include "app/MainController.h"
-#include "app/MessageBoxes.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -26,6 +25,7 @@
 #include "output/OutputChoices.h"
 #include "platform/posix/SoundPlayer.h"
 #include "support/synthetic_images.h"
+#include "ui/MessageBoxes.h"
 
 namespace snapzel {
 namespace {

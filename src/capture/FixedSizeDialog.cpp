@@ -1,4 +1,4 @@
-#include "capture/FixedRectSizeForm.h"
+#include "capture/FixedSizeDialog.h"
 
 #include <QCursor>
 #include <QGridLayout>
@@ -14,11 +14,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/SystemFont.h"
-#include "app/TitleBar.h"
-#include "app/UiText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "ui/SystemFont.h"
+#include "ui/TitleBar.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {
@@ -41,7 +41,7 @@ QSpinBox* SizeBox(QWidget* parent, const char* name, int maximum, int value) {
 
 }  // namespace
 
-TfrmFixedRectCaptureSize::TfrmFixedRectCaptureSize(int maxWidth, int maxHeight, QWidget* parent)
+FixedSizeDialog::FixedSizeDialog(int maxWidth, int maxHeight, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmFixedRectCaptureSize");
   setFixedSize(kClientWidth, kClientHeight);
@@ -92,7 +92,7 @@ TfrmFixedRectCaptureSize::TfrmFixedRectCaptureSize(int maxWidth, int maxHeight, 
   if (screen) move(screen->geometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
 }
 
-void TfrmFixedRectCaptureSize::ApplyTexts() {
+void FixedSizeDialog::ApplyTexts() {
   ui::ApplySystemFont(this);
   const QString title = ui::Translate("Dialogs", "DLG_FIXEDREGIONCAPTURE_TITLE", "Capture Fixed Region");
   setWindowTitle(title);
@@ -104,7 +104,7 @@ void TfrmFixedRectCaptureSize::ApplyTexts() {
   btnCancel_->setText(ui::Translate("Dialogs", "BTN_CANCEL", "&Cancel"));
 }
 
-void TfrmFixedRectCaptureSize::accept() {
+void FixedSizeDialog::accept() {
   edWidth_->interpretText();
   edHeight_->interpretText();
   SettingsBatch batch;
@@ -114,11 +114,11 @@ void TfrmFixedRectCaptureSize::accept() {
   QDialog::accept();
 }
 
-void TfrmFixedRectCaptureSize::mousePressEvent(QMouseEvent* event) {
+void FixedSizeDialog::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void TfrmFixedRectCaptureSize::mouseMoveEvent(QMouseEvent* event) {
+void FixedSizeDialog::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - dragOffset_);
 }
 

@@ -16,17 +16,17 @@
 namespace snapzel {
 
 class LayeredImageView;
-class TCanvasRuler;
+class CanvasRuler;
 
-class TfrmImage : public QWidget, private DocumentHost {
+class DocumentWindow : public QWidget, private DocumentHost {
   Q_OBJECT
  public:
   // Decides whether the document may close now (asks, saves); true lets it close.
-  using CloseQuery = std::function<bool(TfrmImage*)>;
+  using CloseQuery = std::function<bool(DocumentWindow*)>;
 
   // `editor` (the tool, the colours, the command states) must outlive the document.
-  TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent = nullptr);
-  ~TfrmImage() override;
+  DocumentWindow(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent = nullptr);
+  ~DocumentWindow() override;
 
   const DocumentState& document() const { return state_; }
   const Bitmap32& image() const { return doc_.image(); }
@@ -35,8 +35,8 @@ class TfrmImage : public QWidget, private DocumentHost {
   // The floating selection's bitmap, or null.
   const Bitmap32* selectionBitmap() const;
   LayeredImageView* view() const { return view_; }
-  TCanvasRuler* horizontalRuler() const { return hRuler_; }
-  TCanvasRuler* verticalRuler() const { return vRuler_; }
+  CanvasRuler* horizontalRuler() const { return hRuler_; }
+  CanvasRuler* verticalRuler() const { return vRuler_; }
 
   double viewScale() const;
   void SetViewScale(double scale);
@@ -81,8 +81,8 @@ class TfrmImage : public QWidget, private DocumentHost {
   DocumentMouse mouse_;
   CloseQuery closeQuery_;
   LayeredImageView* view_ = nullptr;
-  TCanvasRuler* hRuler_ = nullptr;
-  TCanvasRuler* vRuler_ = nullptr;
+  CanvasRuler* hRuler_ = nullptr;
+  CanvasRuler* vRuler_ = nullptr;
 };
 
 }  // namespace snapzel

@@ -1,4 +1,4 @@
-#include "capture/MainForm.h"
+#include "capture/MagnifierWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/SystemFont.h"
-#include "app/TitleBar.h"
-#include "app/UiText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "platform/ScreenGrabber.h"
+#include "ui/SystemFont.h"
+#include "ui/TitleBar.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {
@@ -63,20 +63,20 @@ void ZoomView::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, image_);
 }
 
-TfrmMain::TfrmMain(ScreenGrabber& grabber)
+MagnifierWindow::MagnifierWindow(ScreenGrabber& grabber)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), grabber_(grabber) {
   setObjectName("frmMain");
   BuildControls();
   ApplyTexts();
   timer_.setInterval(kTickMs);
-  connect(&timer_, &QTimer::timeout, this, &TfrmMain::Tick);
+  connect(&timer_, &QTimer::timeout, this, &MagnifierWindow::Tick);
 }
 
-TfrmMain::~TfrmMain() = default;
+MagnifierWindow::~MagnifierWindow() = default;
 
-void TfrmMain::BuildControls() {
+void MagnifierWindow::BuildControls() {
   titleBar_ = new ui::TitleBar(this);
-  connect(titleBar_, &ui::TitleBar::closeRequested, this, &TfrmMain::Close);
+  connect(titleBar_, &ui::TitleBar::closeRequested, this, &MagnifierWindow::Close);
 
   pnlModeZoom_ = new QWidget(this);
   pnlModeZoom_->setObjectName("pnlModeZoom");
@@ -169,14 +169,14 @@ void TfrmMain::BuildControls() {
   lblZoom_->setMinimumWidth(fontMetrics().horizontalAdvance("10 x") + 4);
   z->addWidget(trbZoom_, 1);
   z->addWidget(lblZoom_);
-  connect(trbZoom_, &QSlider::valueChanged, this, &TfrmMain::ZoomSliderChanged);
+  connect(trbZoom_, &QSlider::valueChanged, this, &MagnifierWindow::ZoomSliderChanged);
 
   sizeGrip_ = new QSizeGrip(this);
   sizeGrip_->hide();
   for (QWidget* w : {pnlModeZoom_, pnlModeControlCapture_, pnlColorPicker_, pnlMagnifier_}) w->hide();
 }
 
-void TfrmMain::ApplyTexts() {
+void MagnifierWindow::ApplyTexts() {
   ui::ApplySystemFont(this);
   grbControlCapture_->setTitle(ui::Translate("Captures", "GRP_CONTROLCAPTURE_PROPERTY", "Properties"));
   lblOutput_->setText(ui::Translate("Captures", "LBL_CONTROLCAPTURE_OUTPUTTYPE", "Output Type"));
@@ -186,14 +186,14 @@ void TfrmMain::ApplyTexts() {
   lblCodeName_->setText(ui::Translate("Captures", "LBL_COLORPICKER_VALUE", "Value :"));
 }
 
-void TfrmMain::SetTitle(const QString& title) {
+void MagnifierWindow::SetTitle(const QString& title) {
   titleBar_->SetCaption(title);
   setWindowTitle(title);
 }
 
-QString TfrmMain::title() const { return titleBar_->caption(); }
+QString MagnifierWindow::title() const { return titleBar_->caption(); }
 
-void TfrmMain::ApplyWindowKind(MagnifierMode mode) {
+void MagnifierWindow::ApplyWindowKind(MagnifierMode mode) {
   // Over an overlay the window is placed and raised by us, above the overlay, and takes the
   // keyboard itself; the free-standing magnifier and the ruler's are ordinary tool windows.
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -201,7 +201,7 @@ void TfrmMain::ApplyWindowKind(MagnifierMode mode) {
   if (windowFlags() != flags) setWindowFlags(flags);
 }
 
-void TfrmMain::SetMagnifierMode(MagnifierMode mode) {
+void MagnifierWindow::SetMagnifierMode(MagnifierMode mode) {
   mode_ = mode;
   lastPointer_.reset();
   const bool wanted = !(mode == MagnifierMode::Zoom && !ReadSettingBool(key::ShowMagnifier));
@@ -218,7 +218,7 @@ void TfrmMain::SetMagnifierMode(MagnifierMode mode) {
   }
 }
 
-void TfrmMain::LayoutPanels() {
+void MagnifierWindow::LayoutPanels() {
   const bool zoom = mode_ == MagnifierMode::Zoom || mode_ == MagnifierMode::ColorPicker ||
                     mode_ == MagnifierMode::FreeStanding || mode_ == MagnifierMode::PixelRuler;
   const bool control = mode_ == MagnifierMode::Control;
@@ -255,13 +255,13 @@ void TfrmMain::LayoutPanels() {
   lastPointer_.reset();
 }
 
-ZoomLayout TfrmMain::zoomLayout() const {
+ZoomLayout MagnifierWindow::zoomLayout() const {
   return ComputeZoomLayout(pnlModeZoom_->width(), pnlModeZoom_->height(), zoom_);
 }
 
-const QImage& TfrmMain::zoomImage() const { return imgZoom2_->image(); }
+const QImage& MagnifierWindow::zoomImage() const { return imgZoom2_->image(); }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void MagnifierWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   screen_ = grabber_.Screen();
   if (outputType_) {
@@ -317,7 +317,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
   timer_.start();
 }
 
-void TfrmMain::hideEvent(QHideEvent* event) {
+void MagnifierWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (event->spontaneous()) return;
   mode_ = MagnifierMode::Hidden;
@@ -325,28 +325,28 @@ void TfrmMain::hideEvent(QHideEvent* event) {
   lastPointer_.reset();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
+void MagnifierWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayoutPanels();
 }
 
-void TfrmMain::HideWindow() {
+void MagnifierWindow::HideWindow() {
   hide();
   mode_ = MagnifierMode::Hidden;
   timer_.stop();
 }
 
-void TfrmMain::Close() {
+void MagnifierWindow::Close() {
   HideWindow();
   emit closeRequested();
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MagnifierWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   Close();
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event) {
+void MagnifierWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     Close();
     return;
@@ -354,21 +354,21 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TfrmMain::mousePressEvent(QMouseEvent* event) {
+void MagnifierWindow::mousePressEvent(QMouseEvent* event) {
   if (mode_ == MagnifierMode::FreeStanding || event->button() != Qt::LeftButton) return;
   dragging_ = true;
   dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void TfrmMain::mouseMoveEvent(QMouseEvent* event) {
+void MagnifierWindow::mouseMoveEvent(QMouseEvent* event) {
   if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
 }
 
-void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
+void MagnifierWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
-void TfrmMain::ZoomSliderChanged(int value) {
+void MagnifierWindow::ZoomSliderChanged(int value) {
   if (mode_ != MagnifierMode::FreeStanding) return;
   zoom_ = value;
   lblZoom_->setText(QString::number(value) + " x");
@@ -376,19 +376,19 @@ void TfrmMain::ZoomSliderChanged(int value) {
   LayoutPanels();
 }
 
-void TfrmMain::SetOverlaySource(const Bitmap32* frozen, Point topLeft) {
+void MagnifierWindow::SetOverlaySource(const Bitmap32* frozen, Point topLeft) {
   frozen_ = frozen;
   frozenTopLeft_ = topLeft;
   lastPointer_.reset();
 }
 
-void TfrmMain::SetFixedRegion(int width, int height) {
+void MagnifierWindow::SetFixedRegion(int width, int height) {
   fixedWidth_ = width;
   fixedHeight_ = height;
   lastPointer_.reset();
 }
 
-void TfrmMain::ShowControlProperties(const QString& className, uint32_t handle, const Rect& box) {
+void MagnifierWindow::ShowControlProperties(const QString& className, uint32_t handle, const Rect& box) {
   const QString sep = " : ";
   lblClassName_->setText(ui::Translate("Captures", "LBL_CONTROLCAPTURE_CLASS", "Name") + sep + className.left(255));
   lblX_->setText(ui::Translate("Captures", "LBL_CONTROLCAPTURE_SIZE", "Size") + sep + QString::number(box.Width()) +
@@ -400,28 +400,28 @@ void TfrmMain::ShowControlProperties(const QString& className, uint32_t handle, 
                     ", " + QString::number(box.bottom) + ")");
 }
 
-void TfrmMain::ClearControlProperties() {
+void MagnifierWindow::ClearControlProperties() {
   for (QLabel* l : {lblClassName_, lblHandle_, lblX_, lblRect_}) l->clear();
 }
 
-void TfrmMain::SetScrollLabelVisible(bool visible) { lblCaptureScroll_->setVisible(visible); }
+void MagnifierWindow::SetScrollLabelVisible(bool visible) { lblCaptureScroll_->setVisible(visible); }
 
-Point TfrmMain::PointerNow() const {
+Point MagnifierWindow::PointerNow() const {
   const qreal dpr = devicePixelRatioF();
   const QPoint p = QCursor::pos();
   return screen_.FromRoot(Point{qRound(p.x() * dpr), qRound(p.y() * dpr)});
 }
 
-Rect TfrmMain::WindowRectVirtual() const {
+Rect MagnifierWindow::WindowRectVirtual() const {
   const qreal dpr = devicePixelRatioF();
   const QRect g = frameGeometry();
   return screen_.FromRoot(
       Rect::FromSize(qRound(g.x() * dpr), qRound(g.y() * dpr), qRound(g.width() * dpr), qRound(g.height() * dpr)));
 }
 
-bool TfrmMain::FromFrozen() const { return mode_ == MagnifierMode::Zoom || mode_ == MagnifierMode::ColorPicker; }
+bool MagnifierWindow::FromFrozen() const { return mode_ == MagnifierMode::Zoom || mode_ == MagnifierMode::ColorPicker; }
 
-void TfrmMain::Tick() {
+void MagnifierWindow::Tick() {
   if (!isVisible() || isMinimized()) return;
   const Point pointer = PointerNow();
   switch (mode_) {
@@ -447,7 +447,7 @@ void TfrmMain::Tick() {
   }
 }
 
-void TfrmMain::DrawZoom(Point pointer) {
+void MagnifierWindow::DrawZoom(Point pointer) {
   if (lastPointer_ && *lastPointer_ == pointer) return;
   lastPointer_ = pointer;
 
@@ -512,7 +512,7 @@ void TfrmMain::DrawZoom(Point pointer) {
   imgZoom2_->SetImage(std::move(image));
 }
 
-void TfrmMain::PlaceWindow(Point pointer) {
+void MagnifierWindow::PlaceWindow(Point pointer) {
   const Rect window = WindowRectVirtual();
   const MagnifierPlace place =
       PlaceMagnifier(screen_.monitors, screen_.primaryIndex, pointer, window, lastMonitor_, fixedWidth_, fixedHeight_);

@@ -9,11 +9,11 @@
 
 namespace snapzel {
 
-class TfrmViewBitmap : public QDialog {
+class FullScreenViewer : public QDialog {
   Q_OBJECT
  public:
   // `image` must outlive the viewer.
-  explicit TfrmViewBitmap(const Bitmap32& image, QWidget* parent = nullptr);
+  explicit FullScreenViewer(const Bitmap32& image, QWidget* parent = nullptr);
 
   // Shows the viewer modally; the tray menu stays closed meanwhile.
   static void ShowModal(const Bitmap32& image, QWidget* parent);

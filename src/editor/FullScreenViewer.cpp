@@ -1,4 +1,4 @@
-#include "editor/ViewBitmapForm.h"
+#include "editor/FullScreenViewer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,10 +9,10 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/BitmapImage.h"
-#include "app/UiText.h"
 #include "core/ProgramState.h"
 #include "editor/EditorBackground.h"
+#include "ui/BitmapImage.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 namespace {
@@ -42,7 +42,7 @@ class CentredImage : public QWidget {
 
 }  // namespace
 
-TfrmViewBitmap::TfrmViewBitmap(const Bitmap32& image, QWidget* parent)
+FullScreenViewer::FullScreenViewer(const Bitmap32& image, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("TfrmViewBitmap");
   setWindowTitle(ui::Translate("Dialogs", "DLG_VIEWBITMAP_TITLE", "Snapzel Full-screen View"));
@@ -65,18 +65,18 @@ TfrmViewBitmap::TfrmViewBitmap(const Bitmap32& image, QWidget* parent)
   if (screen) setGeometry(screen->geometry());
 }
 
-void TfrmViewBitmap::ShowModal(const Bitmap32& image, QWidget* parent) {
+void FullScreenViewer::ShowModal(const Bitmap32& image, QWidget* parent) {
   BusyScope busy;
-  TfrmViewBitmap viewer(image, parent);
+  FullScreenViewer viewer(image, parent);
   viewer.setWindowState(Qt::WindowFullScreen);
   viewer.exec();
 }
 
-void TfrmViewBitmap::keyPressEvent(QKeyEvent*) { accept(); }
+void FullScreenViewer::keyPressEvent(QKeyEvent*) { accept(); }
 
-void TfrmViewBitmap::mouseReleaseEvent(QMouseEvent*) { accept(); }
+void FullScreenViewer::mouseReleaseEvent(QMouseEvent*) { accept(); }
 
-bool TfrmViewBitmap::eventFilter(QObject* watched, QEvent* event) {
+bool FullScreenViewer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
     accept();
     return true;

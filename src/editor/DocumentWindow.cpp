@@ -1,4 +1,4 @@
-#include "editor/ImageForm.h"
+#include "editor/DocumentWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,7 +31,7 @@ QWidget* RulerPanel(const char* name, QWidget* ruler, QWidget* parent) {
 
 }  // namespace
 
-TfrmImage::TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent)
+DocumentWindow::DocumentWindow(DocumentState state, Bitmap32 image, CloseQuery closeQuery, EditorContext& editor, QWidget* parent)
     : QWidget(parent),
       state_(std::move(state)),
       editor_(editor),
@@ -44,8 +44,8 @@ TfrmImage::TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery,
   view_ = new LayeredImageView(doc_, mouse_, this);
   view_->SetCentred(ReadSettingBool(key::EditorCenterImage));
   view_->SetBackground(ReadEditorBackground());
-  hRuler_ = new TCanvasRuler(true, this);
-  vRuler_ = new TCanvasRuler(false, this);
+  hRuler_ = new CanvasRuler(true, this);
+  vRuler_ = new CanvasRuler(false, this);
   QWidget* pnlHRuler = RulerPanel("pnlHRuler", hRuler_, this);
   QWidget* pnlVRuler = RulerPanel("pnlVRuler", vRuler_, this);
   QWidget* corner = RulerPanel("pnlRulerCorner", nullptr, this);
@@ -68,54 +68,54 @@ TfrmImage::TfrmImage(DocumentState state, Bitmap32 image, CloseQuery closeQuery,
   doc_.SetupCanvasHandles();
 }
 
-TfrmImage::~TfrmImage() = default;
+DocumentWindow::~DocumentWindow() = default;
 
-const Bitmap32* TfrmImage::selectionBitmap() const {
+const Bitmap32* DocumentWindow::selectionBitmap() const {
   const Layer* s = doc_.floatingSelection();
   return s && s->kind == LayerKind::Bitmap ? &s->bitmap : nullptr;
 }
 
-double TfrmImage::viewScale() const { return view_->scale(); }
+double DocumentWindow::viewScale() const { return view_->scale(); }
 
-void TfrmImage::SetViewScale(double scale) {
+void DocumentWindow::SetViewScale(double scale) {
   view_->SetScale(scale);
   emit viewScaleChanged();
 }
 
-void TfrmImage::SetModified(bool modified) {
+void DocumentWindow::SetModified(bool modified) {
   if (state_.modified() == modified) return;
   state_.SetModified(modified);
   emit documentChanged();
 }
 
-void TfrmImage::MarkSavedAs(const std::string& path) {
+void DocumentWindow::MarkSavedAs(const std::string& path) {
   state_.SavedAs(path);
   setWindowTitle(QString::fromStdString(state_.caption()));
   emit documentChanged();
 }
 
-void TfrmImage::MarkSelectionSavedAs(const std::string& path) {
+void DocumentWindow::MarkSelectionSavedAs(const std::string& path) {
   state_.SelectionSavedAs(path);
   emit documentChanged();
 }
 
-void TfrmImage::SetStatusText(int panel, const std::string& text) {
+void DocumentWindow::SetStatusText(int panel, const std::string& text) {
   emit statusTextChanged(panel, QString::fromStdString(text));
 }
 
-void TfrmImage::ImageReplaced() {
+void DocumentWindow::ImageReplaced() {
   if (view_) view_->ImageReplaced();
 }
 
-void TfrmImage::AreaChanged(const FloatRect& area) {
+void DocumentWindow::AreaChanged(const FloatRect& area) {
   if (view_) view_->AreaChanged(area);
 }
 
-void TfrmImage::LayersChanged() {
+void DocumentWindow::LayersChanged() {
   if (view_) view_->LayersChanged();
 }
 
-void TfrmImage::closeEvent(QCloseEvent* event) {
+void DocumentWindow::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_(this)) {
     event->ignore();
     return;

@@ -1,4 +1,4 @@
-#include "app/TitleBar.h"
+#include "ui/TitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/SystemFont.h"
+#include "ui/SystemFont.h"
 
 namespace snapzel::ui {
 

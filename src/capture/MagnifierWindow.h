@@ -1,5 +1,5 @@
 #pragma once
-// The magnifier TfrmMain: one small stay-on-top window that lives as long as the program and
+// The magnifier MagnifierWindow: one small stay-on-top window that lives as long as the program and
 // serves five modes: a zoom of the pointer's surroundings during interactive captures, the
 // property panel of the window-control capture, the zoom and colour panel of the colour
 // picker, a free-standing magnifier of the live screen, and the zoom of the pixel ruler.
@@ -43,7 +43,7 @@ class ZoomView : public QWidget {
   QImage image_;
 };
 
-class TfrmMain : public QWidget {
+class MagnifierWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kTickMs = 30;
@@ -51,8 +51,8 @@ class TfrmMain : public QWidget {
   static constexpr int kFreeStandingSize = 300;
   static constexpr int kMinFreeStandingSize = 200;
 
-  explicit TfrmMain(ScreenGrabber& grabber);
-  ~TfrmMain() override;
+  explicit MagnifierWindow(ScreenGrabber& grabber);
+  ~MagnifierWindow() override;
 
   // Stores the mode and shows the window with the mode's panels (mode 1 only when
   // "ShowMagnifier" is on). Hidden is HideWindow().

@@ -1,4 +1,4 @@
-#include "app/Cursors.h"
+#include "ui/Cursors.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 #pragma once
-// The overlay TfrmDraw: a borderless topmost window covering exactly the virtual desktop and
+// The overlay CaptureOverlay: a borderless topmost window covering exactly the virtual desktop and
 // showing the screen as it was when it opened (the frozen picture), 1:1. The mode's tool draws
 // its guide lines, rubber bands and outlines over it and takes the image.
 
@@ -16,21 +16,21 @@ class QLabel;
 namespace snapzel {
 
 class CaptureCommands;
-class TfrmMain;
+class MagnifierWindow;
 
-class TfrmDraw : public QWidget {
+class CaptureOverlay : public QWidget {
   Q_OBJECT
  public:
   // The pen of rubber bands and guide lines, drawn in not-xor mode.
   static constexpr unsigned kRubberBandRgb = 0x02337d;  // RGB(2, 51, 125)
 
-  TfrmDraw(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool);
-  ~TfrmDraw() override;
+  CaptureOverlay(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool);
+  ~CaptureOverlay() override;
 
   OverlayMode mode() const { return tool_->Mode(); }
   OverlayTool& tool() { return *tool_; }
   CaptureCommands& commands() const { return commands_; }
-  TfrmMain& magnifier() const;
+  MagnifierWindow& magnifier() const;
 
   // Takes the frozen picture (the pointer drawn in when asked) and sets the mode up. False
   // when the screen could not be read.

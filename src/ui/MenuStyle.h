@@ -9,10 +9,10 @@ class QMenu;
 
 namespace snapzel {
 
-class EditorMenuStyle : public QProxyStyle {
+class MenuStyle : public QProxyStyle {
   Q_OBJECT
  public:
-  EditorMenuStyle();
+  MenuStyle();
 
   // Gives the menu, and every submenu it holds now, this look; the style must outlive them.
   void Apply(QMenu* menu);

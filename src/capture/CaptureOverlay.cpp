@@ -1,4 +1,4 @@
-#include "capture/DrawForm.h"
+#include "capture/CaptureOverlay.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,15 +8,15 @@
 #include <QPainter>
 #include <QThread>
 
-#include "app/BitmapImage.h"
 #include "capture/CaptureCommands.h"
-#include "capture/MainForm.h"
+#include "capture/MagnifierWindow.h"
 #include "core/ProgramState.h"
 #include "platform/ScreenGrabber.h"
+#include "ui/BitmapImage.h"
 
 namespace snapzel {
 
-TfrmDraw::TfrmDraw(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool)
+CaptureOverlay::CaptureOverlay(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
                            Qt::BypassWindowManagerHint),
       commands_(commands),
@@ -43,11 +43,11 @@ TfrmDraw::TfrmDraw(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool)
   lblSize_->hide();
 }
 
-TfrmDraw::~TfrmDraw() = default;
+CaptureOverlay::~CaptureOverlay() = default;
 
-TfrmMain& TfrmDraw::magnifier() const { return commands_.magnifier(); }
+MagnifierWindow& CaptureOverlay::magnifier() const { return commands_.magnifier(); }
 
-bool TfrmDraw::Freeze(bool drawPointer) {
+bool CaptureOverlay::Freeze(bool drawPointer) {
   ScreenGrabber& grabber = commands_.grabber();
   screen_ = grabber.Screen();
   if (screen_.empty()) return false;
@@ -58,7 +58,7 @@ bool TfrmDraw::Freeze(bool drawPointer) {
   return true;
 }
 
-void TfrmDraw::ShowOverlay() {
+void CaptureOverlay::ShowOverlay() {
   const qreal dpr = devicePixelRatioF();
   const Rect root = screen_.ToRoot(screen_.desktop);
   setGeometry(QRect(qRound(root.left / dpr), qRound(root.top / dpr), qRound(root.Width() / dpr),
@@ -68,26 +68,26 @@ void TfrmDraw::ShowOverlay() {
   activateWindow();
 }
 
-Point TfrmDraw::ViewPoint(const QPointF& position) const {
+Point CaptureOverlay::ViewPoint(const QPointF& position) const {
   const qreal dpr = devicePixelRatioF();
   return {static_cast<int>(position.x() * dpr), static_cast<int>(position.y() * dpr)};
 }
 
-Point TfrmDraw::PointerInView() const { return ViewPoint(mapFromGlobal(QCursor::pos())); }
+Point CaptureOverlay::PointerInView() const { return ViewPoint(mapFromGlobal(QCursor::pos())); }
 
-void TfrmDraw::Invalidate(const Rect& r) {
+void CaptureOverlay::Invalidate(const Rect& r) {
   if (r.IsEmpty()) return;
   const qreal dpr = devicePixelRatioF();
   update(QRectF(r.left / dpr, r.top / dpr, r.Width() / dpr, r.Height() / dpr).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void TfrmDraw::Invalidate(const Region& region) {
+void CaptureOverlay::Invalidate(const Region& region) {
   for (const Rect& r : region.rects()) Invalidate(r);
 }
 
-void TfrmDraw::InvalidateAll() { update(); }
+void CaptureOverlay::InvalidateAll() { update(); }
 
-Bitmap32 TfrmDraw::Cut(const Rect& r) const {
+Bitmap32 CaptureOverlay::Cut(const Rect& r) const {
   if (r.IsEmpty()) return {};
   Bitmap32 image(r.Width(), r.Height(), kOpaqueWhite);
   const Rect inside = Intersect(r, Rect{0, 0, frozen_.width(), frozen_.height()});
@@ -96,7 +96,7 @@ Bitmap32 TfrmDraw::Cut(const Rect& r) const {
   return image;
 }
 
-void TfrmDraw::HideForHandOver(int waitMs) {
+void CaptureOverlay::HideForHandOver(int waitMs) {
   magnifier().HideWindow();
   hide();
   QApplication::processEvents();
@@ -104,19 +104,19 @@ void TfrmDraw::HideForHandOver(int waitMs) {
   QThread::msleep(static_cast<unsigned long>(waitMs));
 }
 
-void TfrmDraw::HandOver(Bitmap32 image) {
+void CaptureOverlay::HandOver(Bitmap32 image) {
   captured_ = true;
   commands_.HandOver(std::move(image));
 }
 
-void TfrmDraw::TakeRectangle(const Rect& r) {
+void CaptureOverlay::TakeRectangle(const Rect& r) {
   HideForHandOver(commands_.waits().take);
   State().lastCaptureRect = r.Translated(screen_.desktop.left, screen_.desktop.top);
   HandOver(Cut(r));
   CloseOverlay();
 }
 
-void TfrmDraw::CloseOverlay() {
+void CaptureOverlay::CloseOverlay() {
   if (closing_) return;
   closing_ = true;
   tool_->Closing();
@@ -126,7 +126,7 @@ void TfrmDraw::CloseOverlay() {
   deleteLater();
 }
 
-void TfrmDraw::paintEvent(QPaintEvent* event) {
+void CaptureOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage picture = ui::ImageView(frozen_);
   const qreal dpr = devicePixelRatioF();
@@ -139,25 +139,25 @@ void TfrmDraw::paintEvent(QPaintEvent* event) {
   tool_->Paint(painter);
 }
 
-void TfrmDraw::mousePressEvent(QMouseEvent* event) {
+void CaptureOverlay::mousePressEvent(QMouseEvent* event) {
   if (!closing_) tool_->MouseDown(event->button(), event->modifiers(), ViewPoint(event->position()));
 }
 
-void TfrmDraw::mouseMoveEvent(QMouseEvent* event) {
+void CaptureOverlay::mouseMoveEvent(QMouseEvent* event) {
   if (!closing_) tool_->MouseMove(event->buttons(), event->modifiers(), ViewPoint(event->position()));
 }
 
-void TfrmDraw::mouseReleaseEvent(QMouseEvent* event) {
+void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event) {
   if (!closing_) tool_->MouseUp(event->button(), event->modifiers(), ViewPoint(event->position()));
 }
 
-void TfrmDraw::keyPressEvent(QKeyEvent* event) {
+void CaptureOverlay::keyPressEvent(QKeyEvent* event) {
   // Typed keys belong to the magnifier, which keeps the keyboard while it shows; one that
   // reaches the overlay first is passed on, so Escape cancels in every mode with a magnifier.
   if (magnifier().isVisible()) QApplication::sendEvent(&magnifier(), event);
 }
 
-void TfrmDraw::closeEvent(QCloseEvent* event) {
+void CaptureOverlay::closeEvent(QCloseEvent* event) {
   // Closed from outside (the window manager): end the capture as a cancel.
   event->ignore();
   CloseOverlay();

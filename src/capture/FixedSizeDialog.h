@@ -15,14 +15,14 @@ namespace ui {
 class TitleBar;
 }
 
-class TfrmFixedRectCaptureSize : public QDialog {
+class FixedSizeDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 262;
   static constexpr int kClientHeight = 167;
 
   // `maxWidth` and `maxHeight`: the primary screen's size.
-  TfrmFixedRectCaptureSize(int maxWidth, int maxHeight, QWidget* parent = nullptr);
+  FixedSizeDialog(int maxWidth, int maxHeight, QWidget* parent = nullptr);
 
   void ApplyTexts();
   // OK: stores the size in "FixedRectWidth" and "FixedRectHeight".

@@ -1,4 +1,4 @@
-#include "editor/MDIEditorForm.h"
+#include "editor/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,23 +23,18 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/BitmapImage.h"
-#include "app/Commands.h"
-#include "app/MessageBoxes.h"
-#include "app/UiText.h"
 #include "core/EditorPlacement.h"
 #include "core/EditorToolState.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/WebAddress.h"
+#include "editor/DocumentWindow.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorBackground.h"
-#include "editor/EditorMenuStyle.h"
 #include "editor/EditorServices.h"
-#include "editor/ImageForm.h"
+#include "editor/FullScreenViewer.h"
 #include "editor/LayeredImageView.h"
-#include "editor/ViewBitmapForm.h"
 #include "editor/model/CloseQuery.h"
 #include "editor/model/DocumentState.h"
 #include "editor/model/ImageFileNames.h"
@@ -47,14 +42,19 @@
 #include "editor/model/ZoomScale.h"
 #include "imaging/codecs/ImageFormat.h"
 #include "output/ClipboardImage.h"
+#include "ui/BitmapImage.h"
+#include "ui/Commands.h"
+#include "ui/MenuStyle.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
 using C = EditorCommand;
 
-class TfrmMDIEditor::DocumentContext : public EditorContext {
+class EditorWindow::DocumentContext : public EditorContext {
  public:
-  explicit DocumentContext(TfrmMDIEditor& editor) : editor_(editor) {}
+  explicit DocumentContext(EditorWindow& editor) : editor_(editor) {}
   EditorTool CurrentTool() const override { return editor_.CurrentTool(); }
   void ChooseTool(EditorTool tool) override { editor_.SelectTool(tool); }
   Pixel SecondaryColour() const override { return editor_.SecondaryColour(); }
@@ -62,7 +62,7 @@ class TfrmMDIEditor::DocumentContext : public EditorContext {
   void Beep() override { QApplication::beep(); }
 
  private:
-  TfrmMDIEditor& editor_;
+  EditorWindow& editor_;
 };
 
 namespace {
@@ -96,7 +96,7 @@ bool FocusInTextField() {
 
 }  // namespace
 
-TfrmMDIEditor::TfrmMDIEditor(QWidget* parent)
+EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent),
       services_(MakeDesktopEditorServices()),
       documentContext_(std::make_unique<DocumentContext>(*this)) {
@@ -119,14 +119,14 @@ TfrmMDIEditor::TfrmMDIEditor(QWidget* parent)
   mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMDIEditor::SubWindowActivated);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &EditorWindow::SubWindowActivated);
   layout->addWidget(ribbon_);
   layout->addWidget(pnlTabs_);
   layout->addWidget(mdiArea_, 1);
   setCentralWidget(central);
   BuildStatusBar();
 
-  menuStyle_ = new EditorMenuStyle;
+  menuStyle_ = new MenuStyle;
   menuStyle_->setParent(this);
   for (QMenu* m : {popApplication_, popResize_, popRotate_, popEffects_, popPaste_, popScale_, popImage_, popTab_,
                    mnuFile_, mnuEdit_, mnuEffects_, mnuTools_, mnuWindow_, mnuHelp_})
@@ -138,7 +138,7 @@ TfrmMDIEditor::TfrmMDIEditor(QWidget* parent)
   UpdateCommandStates(true);
 }
 
-TfrmMDIEditor::~TfrmMDIEditor() {
+EditorWindow::~EditorWindow() {
   // Documents go with the window, without their close query and without updating the tabs.
   tabList_->blockSignals(true);
   for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
@@ -147,50 +147,50 @@ TfrmMDIEditor::~TfrmMDIEditor() {
   }
 }
 
-void TfrmMDIEditor::SetServices(std::unique_ptr<EditorServices> services) {
+void EditorWindow::SetServices(std::unique_ptr<EditorServices> services) {
   services_ = std::move(services);
   WireCommands();
   UpdateCommandStates();
 }
 
-void TfrmMDIEditor::SetShowEditor(std::function<void()> showEditor) { showEditor_ = std::move(showEditor); }
+void EditorWindow::SetShowEditor(std::function<void()> showEditor) { showEditor_ = std::move(showEditor); }
 
-void TfrmMDIEditor::SetToolState(EditorToolState* state) { toolState_ = state; }
+void EditorWindow::SetToolState(EditorToolState* state) { toolState_ = state; }
 
 // ---------------------------------------------------------------------------------- tools
 
-void TfrmMDIEditor::SelectTool(EditorTool tool) {
+void EditorWindow::SelectTool(EditorTool tool) {
   if (tool != EditorTool::Select)
-    if (TfrmImage* doc = ActiveDocument()) doc->CommitSelection();
+    if (DocumentWindow* doc = ActiveDocument()) doc->CommitSelection();
   SetCurrentTool(tool);
   UpdateCommandStates();
 }
 
-void TfrmMDIEditor::SetCurrentTool(EditorTool tool) {
+void EditorWindow::SetCurrentTool(EditorTool tool) {
   currentTool_ = tool;
   tbnMove_->setChecked(tool == EditorTool::Move);
   tbnSelectRect_->setChecked(tool == EditorTool::Select);
 }
 
-Pixel TfrmMDIEditor::SecondaryColour() const {
+Pixel EditorWindow::SecondaryColour() const {
   const int value = toolState_ ? toolState_->rightColor : ReadSetting(key::RightColor);
   const QColor c = ColourFromSetting(value);
   return MakePixel(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
 }
 
-void TfrmMDIEditor::SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor) {
+void EditorWindow::SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor) {
   registry_ = registry;
   runCaptureFromEditor_ = std::move(runCaptureFromEditor);
   UpdateCommandStates();
 }
 
-void TfrmMDIEditor::SetStatusPanel(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
+void EditorWindow::SetStatusPanel(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
 
-QString TfrmMDIEditor::StatusPanelText(int panel) const { return statusPanels_.at(panel)->text(); }
+QString EditorWindow::StatusPanelText(int panel) const { return statusPanels_.at(panel)->text(); }
 
 // ---------------------------------------------------------------------------------- commands
 
-void TfrmMDIEditor::WireCommands() {
+void EditorWindow::WireCommands() {
   EditorActions& a = *actions_;
   a.SetHandler(C::FileOpen, [this] { OpenImageFiles(); });
   a.SetHandler(C::FileOpenClipboard, [this] { OpenFromClipboard(); });
@@ -198,7 +198,7 @@ void TfrmMDIEditor::WireCommands() {
     a.SetHandler(C::FileSave, [this] { SaveDocument(ActiveDocument(), false); });
     a.SetHandler(C::FileSaveAs, [this] { SaveDocument(ActiveDocument(), true); });
     a.SetHandler(C::FileSaveSelect, [this] {
-      TfrmImage* doc = ActiveDocument();
+      DocumentWindow* doc = ActiveDocument();
       if (const Bitmap32* selection = doc ? doc->selectionBitmap() : nullptr) SaveSelectionAs(doc, *selection);
     });
   } else {
@@ -227,7 +227,7 @@ void TfrmMDIEditor::WireCommands() {
   });
 }
 
-void TfrmMDIEditor::RunControllerCommand(const ToolCommand& tool) {
+void EditorWindow::RunControllerCommand(const ToolCommand& tool) {
   if (!registry_ || !registry_->IsWired(tool.command)) return;
   if (tool.fromEditor && runCaptureFromEditor_)
     runCaptureFromEditor_(tool.command);
@@ -235,8 +235,8 @@ void TfrmMDIEditor::RunControllerCommand(const ToolCommand& tool) {
     registry_->Run(tool.command);
 }
 
-void TfrmMDIEditor::UpdateCommandStates(bool noDocument) {
-  TfrmImage* doc = noDocument ? nullptr : ActiveDocument();
+void EditorWindow::UpdateCommandStates(bool noDocument) {
+  DocumentWindow* doc = noDocument ? nullptr : ActiveDocument();
   EditorSituation s;
   s.document = doc != nullptr;
   if (doc) {
@@ -267,20 +267,20 @@ void TfrmMDIEditor::UpdateCommandStates(bool noDocument) {
   }
 }
 
-void TfrmMDIEditor::UpdateImageStatus() {
-  TfrmImage* doc = ActiveDocument();
+void EditorWindow::UpdateImageStatus() {
+  DocumentWindow* doc = ActiveDocument();
   if (!doc) return;
   SetStatusPanel(2, QString::fromStdString(ImageStatusText(doc->image().width(), doc->image().height(), doc->viewScale())));
 }
 
 // ---------------------------------------------------------------------------------- documents
 
-TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32 image, const std::string& path) {
+DocumentWindow* EditorWindow::NewDocumentFromBitmap(Bitmap32 image, const std::string& path) {
   const bool first = tabList_->count() == 0;
   SetCurrentTool(EditorTool::Move);
   DocumentState state = DocumentState::Create(
       State().documentCounter, path, ui::Translate("Message", "MSG_DEFAULT_IMAGENAME", "Image").toStdString());
-  auto* doc = new TfrmImage(std::move(state), std::move(image), [this](TfrmImage* d) { return DocumentCloseQuery(d); },
+  auto* doc = new DocumentWindow(std::move(state), std::move(image), [this](DocumentWindow* d) { return DocumentCloseQuery(d); },
                             *documentContext_);
   // No system menu: a maximized document's controls then sit at the right of the top row and
   // leave the application button in place.
@@ -290,18 +290,18 @@ TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32 image, const std::strin
   sub->setWindowIcon(DocumentIcon(!doc->document().modified()));
   sub->resize(kDocumentWidth, kDocumentHeight);
 
-  connect(doc, &TfrmImage::documentChanged, this, [this, doc] { DocumentChanged(doc); });
-  connect(doc, &TfrmImage::statusTextChanged, this, [this, doc](int panel, const QString& text) {
+  connect(doc, &DocumentWindow::documentChanged, this, [this, doc] { DocumentChanged(doc); });
+  connect(doc, &DocumentWindow::statusTextChanged, this, [this, doc](int panel, const QString& text) {
     if (doc == ActiveDocument()) SetStatusPanel(panel, text);
   });
   // Ctrl with the wheel presses Zoom In or Zoom Out.
   connect(doc->view(), &LayeredImageView::zoomStep, this,
           [this](int steps) { actions_->action(steps > 0 ? C::EditZoomIn : C::EditZoomOut)->trigger(); });
-  connect(doc->view(), &QWidget::customContextMenuRequested, this, &TfrmMDIEditor::ShowImageMenu);
+  connect(doc->view(), &QWidget::customContextMenuRequested, this, &EditorWindow::ShowImageMenu);
   doc->view()->setContextMenuPolicy(Qt::CustomContextMenu);
   // The document's window closes through its close query; its tab goes at once.
   connect(sub, &QObject::destroyed, this, [this, sub] { DocumentClosed(sub); });
-  connect(doc, &TfrmImage::closed, this, [this, sub] { DocumentClosed(sub); });
+  connect(doc, &DocumentWindow::closed, this, [this, sub] { DocumentClosed(sub); });
 
   {
     QSignalBlocker block(tabList_);
@@ -320,7 +320,7 @@ TfrmImage* TfrmMDIEditor::NewDocumentFromBitmap(Bitmap32 image, const std::strin
   return doc;
 }
 
-void TfrmMDIEditor::OpenImageFile(const std::string& path) {
+void EditorWindow::OpenImageFile(const std::string& path) {
   if (!isActiveWindow() && showEditor_) showEditor_();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
@@ -334,12 +334,12 @@ void TfrmMDIEditor::OpenImageFile(const std::string& path) {
   NewDocumentFromBitmap(std::move(image), path);
 }
 
-void TfrmMDIEditor::OpenImageFiles() {
+void EditorWindow::OpenImageFiles() {
   const QStringList files = services_->ChooseImagesToOpen(this);
   for (const QString& f : files) OpenImageFile(f.toStdString());
 }
 
-void TfrmMDIEditor::OpenFromClipboard() {
+void EditorWindow::OpenFromClipboard() {
   Bitmap32 image = services_->ClipboardImage();
   if (image.empty()) {
     services_->ShowError(ui::Translate("Message", "MSG_INVALID_CLIPBOARD",
@@ -349,30 +349,30 @@ void TfrmMDIEditor::OpenFromClipboard() {
   NewDocumentFromBitmap(std::move(image), "");
 }
 
-void TfrmMDIEditor::OpenDroppedNames(const QStringList& names) {
+void EditorWindow::OpenDroppedNames(const QStringList& names) {
   // A text dialog still open is finished by the text tool before this runs.
   for (const QString& name : names)
     if (IsOpenableImageName(name.toStdString())) OpenImageFile(name.toStdString());
 }
 
-TfrmImage* TfrmMDIEditor::ActiveDocument() const {
+DocumentWindow* EditorWindow::ActiveDocument() const {
   QMdiSubWindow* sub = SubWindowOfTab(tabList_->currentIndex());
-  return sub ? qobject_cast<TfrmImage*>(sub->widget()) : nullptr;
+  return sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
 }
 
-std::vector<TfrmImage*> TfrmMDIEditor::Documents() const {
-  std::vector<TfrmImage*> docs;
+std::vector<DocumentWindow*> EditorWindow::Documents() const {
+  std::vector<DocumentWindow*> docs;
   for (int i = 0; i < tabList_->count(); ++i)
     if (QMdiSubWindow* sub = SubWindowOfTab(i))
-      if (auto* doc = qobject_cast<TfrmImage*>(sub->widget())) docs.push_back(doc);
+      if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget())) docs.push_back(doc);
   return docs;
 }
 
-void TfrmMDIEditor::SetModified(bool modified) {
-  if (TfrmImage* doc = ActiveDocument()) doc->SetModified(modified);
+void EditorWindow::SetModified(bool modified) {
+  if (DocumentWindow* doc = ActiveDocument()) doc->SetModified(modified);
 }
 
-void TfrmMDIEditor::DocumentChanged(TfrmImage* doc) {
+void EditorWindow::DocumentChanged(DocumentWindow* doc) {
   for (int i = 0; i < tabList_->count(); ++i) {
     QMdiSubWindow* sub = SubWindowOfTab(i);
     if (!sub || sub->widget() != doc) continue;
@@ -385,7 +385,7 @@ void TfrmMDIEditor::DocumentChanged(TfrmImage* doc) {
   }
 }
 
-bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
+bool EditorWindow::SaveDocument(DocumentWindow* doc, bool askForName) {
   if (!doc || !services_->CanSaveImages()) return false;
   // An open text dialog is finished by the text tool before this runs. A document from a file
   // of a type we cannot write (an icon, a metafile) is saved under a new name, as one that
@@ -399,7 +399,7 @@ bool TfrmMDIEditor::SaveDocument(TfrmImage* doc, bool askForName) {
   return true;
 }
 
-std::string TfrmMDIEditor::WriteImage(const Bitmap32& image, const std::string& path) {
+std::string EditorWindow::WriteImage(const Bitmap32& image, const std::string& path) {
   try {
     return services_->SaveImageAs(image, path);
   } catch (const std::exception& e) {
@@ -408,7 +408,7 @@ std::string TfrmMDIEditor::WriteImage(const Bitmap32& image, const std::string& 
   }
 }
 
-bool TfrmMDIEditor::SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection) {
+bool EditorWindow::SaveSelectionAs(DocumentWindow* doc, const Bitmap32& selection) {
   if (!doc || !services_->CanSaveImages()) return false;
   const std::string written = WriteImage(selection, std::string());
   if (written.empty()) return false;
@@ -416,7 +416,7 @@ bool TfrmMDIEditor::SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection) {
   return true;
 }
 
-bool TfrmMDIEditor::DocumentCloseQuery(TfrmImage* doc) {
+bool EditorWindow::DocumentCloseQuery(DocumentWindow* doc) {
   if (!AsksBeforeClosing(State().skipSavePrompts, doc->document().modified(), ReadSettingBool(key::CloseWithoutAsk)))
     return true;
   // Show which document is meant.
@@ -430,27 +430,27 @@ bool TfrmMDIEditor::DocumentCloseQuery(TfrmImage* doc) {
   return ClosesAfterAnswer(answer, saved);
 }
 
-void TfrmMDIEditor::Undo() {
+void EditorWindow::Undo() {
   // Typing in a text field is undone there; the documents keep their own history.
   QWidget* focus = QApplication::focusWidget();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) return line->undo();
   if (auto* text = qobject_cast<QTextEdit*>(focus)) return text->undo();
   if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return plain->undo();
-  if (TfrmImage* doc = ActiveDocument()) doc->Undo();
+  if (DocumentWindow* doc = ActiveDocument()) doc->Undo();
   UpdateImageStatus();
 }
 
-void TfrmMDIEditor::Redo() {
-  if (TfrmImage* doc = ActiveDocument()) doc->Redo();
+void EditorWindow::Redo() {
+  if (DocumentWindow* doc = ActiveDocument()) doc->Redo();
   UpdateImageStatus();
 }
 
-bool TfrmMDIEditor::CloseActiveDocument() {
+bool EditorWindow::CloseActiveDocument() {
   QMdiSubWindow* sub = SubWindowOfTab(tabList_->currentIndex());
   return sub && sub->close();
 }
 
-void TfrmMDIEditor::DocumentClosed(QMdiSubWindow* sub) {
+void EditorWindow::DocumentClosed(QMdiSubWindow* sub) {
   const int index = TabOf(sub);
   if (index < 0) return;
   tabList_->removeTab(index);
@@ -462,7 +462,7 @@ void TfrmMDIEditor::DocumentClosed(QMdiSubWindow* sub) {
   emit activeDocumentChanged();
 }
 
-void TfrmMDIEditor::CloseAllImages() {
+void EditorWindow::CloseAllImages() {
   if (tabList_->count() == 0) return;
   const QString text = QString::fromStdString(CloseAllQuestion(
       ui::Translate("Message", "MSG_CLOSEALLIMAGE", "Do you want to close all unsaved images?").toStdString()));
@@ -470,13 +470,13 @@ void TfrmMDIEditor::CloseAllImages() {
   CloseAllDocumentsWithoutPrompt();
 }
 
-bool TfrmMDIEditor::HasUnsavedDocuments() const {
-  for (TfrmImage* doc : Documents())
+bool EditorWindow::HasUnsavedDocuments() const {
+  for (DocumentWindow* doc : Documents())
     if (doc->document().modified()) return true;
   return false;
 }
 
-void TfrmMDIEditor::CloseAllDocumentsWithoutPrompt() {
+void EditorWindow::CloseAllDocumentsWithoutPrompt() {
   const bool was = State().skipSavePrompts;
   State().skipSavePrompts = true;
   for (int i = tabList_->count() - 1; i >= 0; --i)
@@ -486,14 +486,14 @@ void TfrmMDIEditor::CloseAllDocumentsWithoutPrompt() {
 
 // ---------------------------------------------------------------------------------- tabs
 
-int TfrmMDIEditor::TabOf(const QMdiSubWindow* sub) const {
+int EditorWindow::TabOf(const QMdiSubWindow* sub) const {
   const auto tag = reinterpret_cast<quintptr>(sub);
   for (int i = 0; i < tabList_->count(); ++i)
     if (tabList_->tabData(i).value<quintptr>() == tag) return i;
   return -1;
 }
 
-QMdiSubWindow* TfrmMDIEditor::SubWindowOfTab(int index) const {
+QMdiSubWindow* EditorWindow::SubWindowOfTab(int index) const {
   if (index < 0 || index >= tabList_->count()) return nullptr;
   const auto tag = tabList_->tabData(index).value<quintptr>();
   for (QMdiSubWindow* sub : mdiArea_->subWindowList())
@@ -501,7 +501,7 @@ QMdiSubWindow* TfrmMDIEditor::SubWindowOfTab(int index) const {
   return nullptr;
 }
 
-void TfrmMDIEditor::ActivateTab(int index) {
+void EditorWindow::ActivateTab(int index) {
   if (tabList_->currentIndex() != index) {
     tabList_->setCurrentIndex(index);  // TabChanged does the rest
     return;
@@ -509,7 +509,7 @@ void TfrmMDIEditor::ActivateTab(int index) {
   TabChanged(index);
 }
 
-void TfrmMDIEditor::TabChanged(int index) {
+void EditorWindow::TabChanged(int index) {
   if (syncingTabs_) return;
   QMdiSubWindow* sub = SubWindowOfTab(index);
   if (!sub) return;
@@ -523,7 +523,7 @@ void TfrmMDIEditor::TabChanged(int index) {
   emit activeDocumentChanged();
 }
 
-void TfrmMDIEditor::SubWindowActivated(QMdiSubWindow* sub) {
+void EditorWindow::SubWindowActivated(QMdiSubWindow* sub) {
   // A null window only means the editor itself lost the focus.
   if (!sub || syncingTabs_) return;
   const int index = TabOf(sub);
@@ -536,7 +536,7 @@ void TfrmMDIEditor::SubWindowActivated(QMdiSubWindow* sub) {
   emit activeDocumentChanged();
 }
 
-void TfrmMDIEditor::ShowPageList() {
+void EditorWindow::ShowPageList() {
   QMenu menu(this);
   menuStyle_->Apply(&menu);
   for (int i = 0; i < tabList_->count(); ++i) {
@@ -551,7 +551,7 @@ void TfrmMDIEditor::ShowPageList() {
   menu.exec(btnPageList_->mapToGlobal(QPoint(0, btnPageList_->height())));
 }
 
-void TfrmMDIEditor::ShowTabMenu(const QPoint& at) {
+void EditorWindow::ShowTabMenu(const QPoint& at) {
   const int index = tabList_->tabAt(at);
   if (index >= 0) ActivateTab(index);
   UpdateCommandStates();
@@ -561,14 +561,14 @@ void TfrmMDIEditor::ShowTabMenu(const QPoint& at) {
   popTab_->popup(tabList_->mapToGlobal(at));
 }
 
-void TfrmMDIEditor::ShowImageMenu(const QPoint& at) {
+void EditorWindow::ShowImageMenu(const QPoint& at) {
   auto* view = qobject_cast<QWidget*>(sender());
   UpdateCommandStates();
   popImage_->popup(view ? view->mapToGlobal(at) : QCursor::pos());
 }
 
-void TfrmMDIEditor::CopyWholeImage() {
-  TfrmImage* doc = ActiveDocument();
+void EditorWindow::CopyWholeImage() {
+  DocumentWindow* doc = ActiveDocument();
   if (!doc) return;
   doc->CommitSelection();
   CopyImageToClipboard(doc->image());
@@ -576,14 +576,14 @@ void TfrmMDIEditor::CopyWholeImage() {
 
 // ---------------------------------------------------------------------------------- zoom, windows
 
-std::optional<size_t> TfrmMDIEditor::CheckedScaleEntry() const {
+std::optional<size_t> EditorWindow::CheckedScaleEntry() const {
   for (size_t i = 0; i < scaleEntries_.size(); ++i)
     if (scaleEntries_[i]->isChecked()) return i;
   return std::nullopt;
 }
 
-void TfrmMDIEditor::ChooseScaleEntry(size_t entry) {
-  TfrmImage* doc = ActiveDocument();
+void EditorWindow::ChooseScaleEntry(size_t entry) {
+  DocumentWindow* doc = ActiveDocument();
   if (!doc || entry >= scaleEntries_.size()) return;
   doc->SetViewScale(EntryScale(entry));
   for (size_t i = 0; i < scaleEntries_.size(); ++i) scaleEntries_[i]->setChecked(i == entry);
@@ -591,17 +591,17 @@ void TfrmMDIEditor::ChooseScaleEntry(size_t entry) {
   UpdateImageStatus();
 }
 
-void TfrmMDIEditor::ZoomIn() {
+void EditorWindow::ZoomIn() {
   if (std::optional<size_t> next = ZoomInEntry(CheckedScaleEntry())) ChooseScaleEntry(*next);
 }
 
-void TfrmMDIEditor::ZoomOut() {
+void EditorWindow::ZoomOut() {
   if (std::optional<size_t> next = ZoomOutEntry(CheckedScaleEntry())) ChooseScaleEntry(*next);
 }
 
-void TfrmMDIEditor::CascadeDocuments() { mdiArea_->cascadeSubWindows(); }
+void EditorWindow::CascadeDocuments() { mdiArea_->cascadeSubWindows(); }
 
-void TfrmMDIEditor::TileDocuments(TileDirection direction) {
+void EditorWindow::TileDocuments(TileDirection direction) {
   std::vector<QMdiSubWindow*> windows;
   for (int i = 0; i < tabList_->count(); ++i)
     if (QMdiSubWindow* sub = SubWindowOfTab(i); sub && !sub->isMinimized()) windows.push_back(sub);
@@ -617,21 +617,21 @@ void TfrmMDIEditor::TileDocuments(TileDirection direction) {
   }
 }
 
-void TfrmMDIEditor::MinimizeAllDocuments() {
+void EditorWindow::MinimizeAllDocuments() {
   for (int i = 0; i < tabList_->count(); ++i)
     if (QMdiSubWindow* sub = SubWindowOfTab(i)) sub->showMinimized();
 }
 
-void TfrmMDIEditor::ShowFullScreenView() {
-  TfrmImage* doc = ActiveDocument();
+void EditorWindow::ShowFullScreenView() {
+  DocumentWindow* doc = ActiveDocument();
   if (!doc) return;
   const Bitmap32* selection = doc->selectionBitmap();
-  TfrmViewBitmap::ShowModal(selection ? *selection : doc->image(), this);
+  FullScreenViewer::ShowModal(selection ? *selection : doc->image(), this);
 }
 
 // ---------------------------------------------------------------------------------- window
 
-void TfrmMDIEditor::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
   if (State().shutdownPending) {
     event->accept();
     return;
@@ -642,7 +642,7 @@ void TfrmMDIEditor::closeEvent(QCloseEvent* event) {
   emit hiddenToTray();
 }
 
-void TfrmMDIEditor::changeEvent(QEvent* event) {
+void EditorWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
   auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -652,19 +652,19 @@ void TfrmMDIEditor::changeEvent(QEvent* event) {
   }
 }
 
-void TfrmMDIEditor::showEvent(QShowEvent* event) {
+void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   ApplyEditorMode();
 }
 
-void TfrmMDIEditor::resizeEvent(QResizeEvent* event) {
+void EditorWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   UpdateStatusPanelWidths();
 }
 
 // ---------------------------------------------------------------------------------- drops
 
-bool TfrmMDIEditor::AcceptsDrop(const QMimeData* data) const {
+bool EditorWindow::AcceptsDrop(const QMimeData* data) const {
   if (!data->hasUrls()) return false;
   for (const QUrl& url : data->urls()) {
     // A web address is taken like a file name; it names no file, so it opens nothing.
@@ -674,16 +674,16 @@ bool TfrmMDIEditor::AcceptsDrop(const QMimeData* data) const {
   return false;
 }
 
-void TfrmMDIEditor::dragEnterEvent(QDragEnterEvent* event) {
+void EditorWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!AcceptsDrop(event->mimeData())) return;
   if (event->possibleActions() & (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)) event->acceptProposedAction();
 }
 
-void TfrmMDIEditor::dragMoveEvent(QDragMoveEvent* event) {
+void EditorWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (AcceptsDrop(event->mimeData())) event->acceptProposedAction();
 }
 
-void TfrmMDIEditor::dropEvent(QDropEvent* event) {
+void EditorWindow::dropEvent(QDropEvent* event) {
   if (!AcceptsDrop(event->mimeData())) return;
   event->acceptProposedAction();
   QStringList names;

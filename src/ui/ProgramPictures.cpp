@@ -1,4 +1,4 @@
-#include "app/ProgramPictures.h"
+#include "ui/ProgramPictures.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

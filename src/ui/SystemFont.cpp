@@ -1,4 +1,4 @@
-#include "app/SystemFont.h"
+#include "ui/SystemFont.h"
 
 #include <QFontDatabase>
 #include <QWidget>

@@ -38,21 +38,21 @@ namespace snapzel {
 
 class CommandRegistry;
 class EditorActions;
-class EditorMenuStyle;
+class MenuStyle;
 class EditorServices;
 struct EditorToolState;
-class TfrmImage;
+class DocumentWindow;
 enum class Command;
 
 // The groups of the ribbon's "Home" page. Tools and Color are filled by the tool controls and
 // stay hidden while empty.
 enum class RibbonGroup { Image, Tools, Clipboard, Color, View, Count };
 
-class TfrmMDIEditor : public QMainWindow {
+class EditorWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TfrmMDIEditor(QWidget* parent = nullptr);
-  ~TfrmMDIEditor() override;
+  explicit EditorWindow(QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
   // Sets the window font and every visible text from the active language; run when the
   // window is created and again after a language change.
@@ -82,7 +82,7 @@ class TfrmMDIEditor : public QMainWindow {
 
   // --- documents
   // A new document holding the bitmap; `path` is empty for an image without a file.
-  TfrmImage* NewDocumentFromBitmap(Bitmap32 image, const std::string& path);
+  DocumentWindow* NewDocumentFromBitmap(Bitmap32 image, const std::string& path);
   // Opens an image file as a new document; a path that does not exist is ignored.
   void OpenImageFile(const std::string& path);
   // The open dialog; every chosen file is opened in the order listed.
@@ -91,18 +91,18 @@ class TfrmMDIEditor : public QMainWindow {
   // The names of a drop, in drop order; those the editor cannot open are skipped.
   void OpenDroppedNames(const QStringList& names);
 
-  TfrmImage* ActiveDocument() const;
+  DocumentWindow* ActiveDocument() const;
   // In tab order.
-  std::vector<TfrmImage*> Documents() const;
+  std::vector<DocumentWindow*> Documents() const;
   // Marks the active document modified (tab icon 0) or saved (icon 1).
   void SetModified(bool modified);
 
   // Save (the document's file, or a name asked for when it has none) or Save As (always asks).
   // True when the file was written.
-  bool SaveDocument(TfrmImage* doc, bool askForName);
+  bool SaveDocument(DocumentWindow* doc, bool askForName);
   // Save Selection As: the floating selection's bitmap, uncommitted, under a name asked for;
   // the tab then shows that file and the document counts as saved. True when written.
-  bool SaveSelectionAs(TfrmImage* doc, const Bitmap32& selection);
+  bool SaveSelectionAs(DocumentWindow* doc, const Bitmap32& selection);
   // Undo and Redo of the active document, or of the text field that has the keyboard focus.
   void Undo();
   void Redo();
@@ -169,7 +169,7 @@ class TfrmMDIEditor : public QMainWindow {
   class DocumentContext;
 
  private:
-  // Building the frame (MDIEditorFormLayout.cpp).
+  // Building the frame (EditorWindowLayout.cpp).
   void BuildRibbon();
   void BuildMenus();
   // Adds the commands group by group, a separator between groups.
@@ -180,12 +180,12 @@ class TfrmMDIEditor : public QMainWindow {
   QFrame* MakeRibbonGroup(RibbonGroup group);
   QToolButton* MakeCommandButton(EditorCommand c, QWidget* parent);
 
-  bool DocumentCloseQuery(TfrmImage* doc);
+  bool DocumentCloseQuery(DocumentWindow* doc);
   // Writes through the save routine (the dialog when `path` is empty); the written path, or
   // empty when cancelled or failed (the failure shown).
   std::string WriteImage(const Bitmap32& image, const std::string& path);
   void DocumentClosed(QMdiSubWindow* sub);
-  void DocumentChanged(TfrmImage* doc);
+  void DocumentChanged(DocumentWindow* doc);
   void TabChanged(int index);
   void SubWindowActivated(QMdiSubWindow* sub);
   void ActivateTab(int index);
@@ -211,7 +211,7 @@ class TfrmMDIEditor : public QMainWindow {
   EditorToolState* toolState_ = nullptr;
   EditorTool currentTool_ = EditorTool::Move;
   EditorActions* actions_ = nullptr;
-  EditorMenuStyle* menuStyle_ = nullptr;
+  MenuStyle* menuStyle_ = nullptr;
 
   // Ribbon.
   QWidget* ribbon_ = nullptr;

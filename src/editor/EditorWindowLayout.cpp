@@ -1,7 +1,7 @@
 // The editor frame's widgets: the menus, the ribbon, the tab strip and the status bar, built
 // once when the window is created, and their texts, applied again after a language change.
 
-#include "editor/MDIEditorForm.h"
+#include "editor/EditorWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,15 +18,15 @@
 #include <QVBoxLayout>
 #include <span>
 
-#include "app/Commands.h"
-#include "app/Cursors.h"
-#include "app/MessageBoxes.h"
-#include "app/SystemFont.h"
-#include "app/UiText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "editor/EditorActions.h"
 #include "editor/model/ZoomScale.h"
+#include "ui/Commands.h"
+#include "ui/Cursors.h"
+#include "ui/MessageBoxes.h"
+#include "ui/SystemFont.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
@@ -73,8 +73,8 @@ QString ToolTip(Command c) {
   }
 }
 
-std::span<const TfrmMDIEditor::ToolCommand> ToolCommands() {
-  static const TfrmMDIEditor::ToolCommand kTools[] = {
+std::span<const EditorWindow::ToolCommand> ToolCommands() {
+  static const EditorWindow::ToolCommand kTools[] = {
       {Command::CaptureFullScreen, "actToolsCaptureFullscreen", true},
       {Command::CaptureActiveWindow, "actToolsCaptureActive", true},
       {Command::CaptureControl, "actToolsControlCapture", true},
@@ -117,7 +117,7 @@ QIcon ApplicationButtonIcon() {
 
 // ---------------------------------------------------------------------------------- building
 
-QToolButton* TfrmMDIEditor::MakeCommandButton(EditorCommand c, QWidget* parent) {
+QToolButton* EditorWindow::MakeCommandButton(EditorCommand c, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setDefaultAction(actions_->action(c));
   b->setAutoRaise(true);
@@ -125,7 +125,7 @@ QToolButton* TfrmMDIEditor::MakeCommandButton(EditorCommand c, QWidget* parent) 
   return b;
 }
 
-QFrame* TfrmMDIEditor::MakeRibbonGroup(RibbonGroup group) {
+QFrame* EditorWindow::MakeRibbonGroup(RibbonGroup group) {
   auto* frame = new QFrame;
   frame->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(frame);
@@ -143,23 +143,23 @@ QFrame* TfrmMDIEditor::MakeRibbonGroup(RibbonGroup group) {
   return frame;
 }
 
-QHBoxLayout* TfrmMDIEditor::RibbonGroupContent(RibbonGroup group) const {
+QHBoxLayout* EditorWindow::RibbonGroupContent(RibbonGroup group) const {
   auto* v = static_cast<QVBoxLayout*>(groups_.at(static_cast<size_t>(group))->layout());
   return static_cast<QHBoxLayout*>(v->itemAt(0)->layout());
 }
 
-void TfrmMDIEditor::ShowRibbonGroup(RibbonGroup group, bool visible) {
+void EditorWindow::ShowRibbonGroup(RibbonGroup group, bool visible) {
   groups_.at(static_cast<size_t>(group))->setVisible(visible);
 }
 
-void TfrmMDIEditor::AddCommandGroups(QMenu* menu, std::initializer_list<std::initializer_list<EditorCommand>> groups) {
+void EditorWindow::AddCommandGroups(QMenu* menu, std::initializer_list<std::initializer_list<EditorCommand>> groups) {
   for (const auto& group : groups) {
     if (!menu->actions().isEmpty()) menu->addSeparator();
     for (C c : group) menu->addAction(actions_->action(c));
   }
 }
 
-void TfrmMDIEditor::BuildMenus() {
+void EditorWindow::BuildMenus() {
   auto act = [this](C c) { return actions_->action(c); };
   const std::initializer_list<C> fileOpen = {C::FileNew, C::FileOpen, C::FileOpenClipboard};
   const std::initializer_list<C> fileSave = {C::FileSave, C::FileSaveAs, C::FileSaveSelect};
@@ -255,7 +255,7 @@ void TfrmMDIEditor::BuildMenus() {
   popFileClose_->setObjectName("popFileClose");
 }
 
-void TfrmMDIEditor::BuildRibbon() {
+void EditorWindow::BuildRibbon() {
   ribbon_ = new QWidget;
   ribbon_->setObjectName("pnlRibbon");
   auto* v = new QVBoxLayout(ribbon_);
@@ -353,7 +353,7 @@ void TfrmMDIEditor::BuildRibbon() {
   ShowRibbonGroup(RibbonGroup::Color, false);
 }
 
-void TfrmMDIEditor::BuildTabStrip() {
+void EditorWindow::BuildTabStrip() {
   pnlTabs_ = new QWidget;
   pnlTabs_->setObjectName("pnlTabs");
   auto* h = new QHBoxLayout(pnlTabs_);
@@ -367,24 +367,24 @@ void TfrmMDIEditor::BuildTabStrip() {
   tabList_->setUsesScrollButtons(true);
   tabList_->setElideMode(Qt::ElideRight);
   tabList_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(tabList_, &QTabBar::currentChanged, this, &TfrmMDIEditor::TabChanged);
+  connect(tabList_, &QTabBar::currentChanged, this, &EditorWindow::TabChanged);
   // The close button closes its document through the close query; the strip never removes
   // a page by itself.
   connect(tabList_, &QTabBar::tabCloseRequested, this, [this](int index) {
     ActivateTab(index);
     ui::RunGuarded([this] { CloseActiveDocument(); });
   });
-  connect(tabList_, &QWidget::customContextMenuRequested, this, &TfrmMDIEditor::ShowTabMenu);
+  connect(tabList_, &QWidget::customContextMenuRequested, this, &EditorWindow::ShowTabMenu);
   h->addWidget(tabList_, 1);
   btnPageList_ = new QToolButton(pnlTabs_);
   btnPageList_->setObjectName("btnPageList");
   btnPageList_->setArrowType(Qt::DownArrow);
   btnPageList_->setAutoRaise(true);
-  connect(btnPageList_, &QToolButton::clicked, this, &TfrmMDIEditor::ShowPageList);
+  connect(btnPageList_, &QToolButton::clicked, this, &EditorWindow::ShowPageList);
   h->addWidget(btnPageList_);
 }
 
-void TfrmMDIEditor::BuildStatusBar() {
+void EditorWindow::BuildStatusBar() {
   auto* bar = new QStatusBar(this);
   bar->setObjectName("stbMDIEditor");
   bar->setSizeGripEnabled(true);
@@ -399,7 +399,7 @@ void TfrmMDIEditor::BuildStatusBar() {
   UpdateStatusPanelWidths();
 }
 
-void TfrmMDIEditor::UpdateStatusPanelWidths() {
+void EditorWindow::UpdateStatusPanelWidths() {
   if (!statusBar() || !statusPanels_[0]) return;
   const int width = statusBar()->width();
   statusPanels_[0]->setFixedWidth(std::max(0, width - 260));
@@ -408,7 +408,7 @@ void TfrmMDIEditor::UpdateStatusPanelWidths() {
 
 // ---------------------------------------------------------------------------------- texts and mode
 
-void TfrmMDIEditor::ApplyTexts() {
+void EditorWindow::ApplyTexts() {
   ui::ApplySystemFont(this);
   setWindowTitle(ui::Translate("Dialogs", "DLG_SNAPZEL_EDITOR_TITLE", "Snapzel Image Editor"));
   actions_->ApplyTexts();
@@ -449,7 +449,7 @@ void TfrmMDIEditor::ApplyTexts() {
   for (QAction* a : {popSaveClipboard_, popFileSave_, popFileClose_}) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
-void TfrmMDIEditor::ApplyEditorMode() {
+void EditorWindow::ApplyEditorMode() {
   const bool classic = ReadSettingBool(key::ClassicEditor);
   SetClassicMenusVisible(classic);
   tbnQuickUndo_->setVisible(!classic);
@@ -457,7 +457,7 @@ void TfrmMDIEditor::ApplyEditorMode() {
   UpdateCommandStates();
 }
 
-void TfrmMDIEditor::SetClassicMenusVisible(bool visible) {
+void EditorWindow::SetClassicMenusVisible(bool visible) {
   classicMenu_ = visible;
   // Hidden menus leave the bar altogether, so their mnemonics (Alt+F) do not compete with the
   // application menu's shortcut.

@@ -1,4 +1,4 @@
-#include "app/MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -6,8 +6,8 @@
 #include <QShortcut>
 #include <exception>
 
-#include "app/UiText.h"
 #include "core/TextFile.h"
+#include "ui/UiText.h"
 
 namespace snapzel::ui {
 namespace {

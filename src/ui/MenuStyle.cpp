@@ -1,4 +1,4 @@
-#include "editor/EditorMenuStyle.h"
+#include "ui/MenuStyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,15 +47,15 @@ void DrawCheckMark(QPainter* p, const QRect& box, const QColor& colour) {
 
 }  // namespace
 
-EditorMenuStyle::EditorMenuStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
-void EditorMenuStyle::Apply(QMenu* menu) {
+void MenuStyle::Apply(QMenu* menu) {
   menu->setStyle(this);
   for (QAction* a : menu->actions())
     if (a->menu()) Apply(a->menu());
 }
 
-int EditorMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
   switch (metric) {
     case PM_MenuPanelWidth: return 1;
     case PM_MenuHMargin:
@@ -64,7 +64,7 @@ int EditorMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
   }
 }
 
-void EditorMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const {
   if (element == PE_PanelMenu) {
     painter->fillRect(option->rect, Qt::white);
@@ -80,7 +80,7 @@ void EditorMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-QSize EditorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                         const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (type != CT_MenuItem || !item) return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -96,7 +96,7 @@ QSize EditorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* o
   return {width, fm.height() + 8};
 }
 
-void EditorMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (element != CE_MenuItem || !item) {
