@@ -2,6 +2,7 @@
 # Installs the Debian packages Snapzel needs that are not installed yet.
 #   install-deps.sh run    runtime and build packages
 #   install-deps.sh test   also the packages of the test suites
+#   install-deps.sh bench  also the tools the benchmarks compare with (never needed by the tests)
 # Quiet and quick when everything is present; apt-get runs only for what is missing.
 set -eu
 
@@ -22,11 +23,16 @@ TEST_PACKAGES="
  clang libclang-rt-14-dev
 "
 
+BENCH_PACKAGES="
+ imagemagick graphicsmagick libvips-tools
+"
+
 mode=${1:-run}
 case "$mode" in
   run) wanted=$RUN_PACKAGES ;;
   test) wanted="$RUN_PACKAGES $TEST_PACKAGES" ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted="$RUN_PACKAGES $TEST_PACKAGES $BENCH_PACKAGES" ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 # shellcheck disable=SC2086
@@ -46,4 +52,4 @@ echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 # shellcheck disable=SC2086
-apt-get install -y -qq --no-install-recommends $missing >/dev/null
+apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends $missing >/dev/null

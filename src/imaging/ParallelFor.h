@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,28 @@ void ParallelFor(size_t count, int threads, Work work) {
   for (int t = 1; t < threads; ++t) workers.emplace_back(run);
   run();
   for (std::thread& t : workers) t.join();
+}
+
+// Bands of the rows [first, last) of a `width`-pixel-wide image, about 256 Ki pixels each:
+// small enough to share out evenly over the cores, large enough that starting one costs nothing.
+struct RowBand {
+  int top = 0;
+  int bottom = 0;
+};
+inline std::vector<RowBand> RowBands(int first, int last, int width) {
+  constexpr int64_t kBandPixels = int64_t{1} << 18;
+  const int rowsPerBand = static_cast<int>(std::max<int64_t>(1, kBandPixels / std::max(width, 1)));
+  std::vector<RowBand> bands;
+  for (int top = first; top < last; top += rowsPerBand) bands.push_back({top, std::min(last, top + rowsPerBand)});
+  return bands;
+}
+
+// Runs work(top, bottom) for every band of the rows [first, last) on `threads` threads (0 = one
+// per core). An image of one band is done on the calling thread alone.
+template <typename Work>
+void ParallelRows(int first, int last, int width, int threads, Work work) {
+  const std::vector<RowBand> bands = RowBands(first, last, width);
+  ParallelFor(bands.size(), WorkerCount(threads, bands.size()), [&](size_t i) { work(bands[i].top, bands[i].bottom); });
 }
 
 }  // namespace snapzel

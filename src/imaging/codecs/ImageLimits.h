@@ -12,6 +12,12 @@ inline constexpr uint64_t kMaxImagePixels = uint64_t{1} << 28;
 // No format we read stores a side above 65535 that we would want to open.
 inline constexpr int64_t kMaxImageSide = 65535;
 
+// Whether an image of width x height pixels may be made: at least 1 and at most the limits.
+inline bool ImageSizeAllowed(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxImagePixels;
+}
+
 // Throws CodecError naming the format when width x height is empty or above the limits.
 void CheckImageSize(std::string_view format, int64_t width, int64_t height);
 

@@ -1,0 +1,221 @@
+#include "imaging/ColorEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/ParallelFor.h"
+#include "imaging/VectorClones.h"
+
+namespace snapzel {
+namespace {
+
+// Runs work(first pixel, count) over the whole bitmap in bands of rows.
+template <typename Work>
+void ForEachBand(Bitmap32& bitmap, int threads, Work work) {
+  const int width = bitmap.width();
+  ParallelRows(0, bitmap.height(), width, threads, [&](int top, int bottom) {
+    work(bitmap.row(top), static_cast<size_t>(bottom - top) * static_cast<size_t>(width));
+  });
+}
+
+void InvertPixels(Pixel* __restrict p, size_t n) {
+  for (size_t i = 0; i < n; ++i) p[i] = ~p[i] | 0xFF000000u;
+}
+
+// The weights add up to 256, so every sum fits 16 bits and the loop runs on 16-bit lanes.
+SNAPZEL_VECTOR_CLONES void GrayPixels(Pixel* __restrict p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Pixel v = p[i];
+    const uint16_t sum = static_cast<uint16_t>(static_cast<uint16_t>(61 * ((v >> 16) & 0xFF)) +
+                                               static_cast<uint16_t>(174 * ((v >> 8) & 0xFF)) +
+                                               static_cast<uint16_t>(21 * (v & 0xFF)));
+    const uint32_t g = sum >> 8;
+    p[i] = 0xFF000000u | (g << 16) | (g << 8) | g;
+  }
+}
+
+void TablePixels(Pixel* __restrict p, size_t n, const uint8_t* __restrict table) {
+  for (size_t i = 0; i < n; ++i) {
+    const Pixel v = p[i];
+    p[i] = (v & 0xFF000000u) | (uint32_t{table[(v >> 16) & 0xFF]} << 16) | (uint32_t{table[(v >> 8) & 0xFF]} << 8) |
+           uint32_t{table[v & 0xFF]};
+  }
+}
+
+// n / d rounded to the nearest integer, halves to even (d > 0).
+int64_t DivideRoundHalfEven(int64_t n, int64_t d) {
+  int64_t q = n / d, r = n % d;
+  if (r < 0) {
+    q -= 1;
+    r += d;
+  }
+  if (2 * r > d || (2 * r == d && (q & 1))) ++q;
+  return q;
+}
+
+// x rounded to the nearest integer, halves to even, for 0 <= x < 2^22: adding and taking away
+// 1.5 x 2^23 leaves no fraction bits, and the processor's rounding mode is to nearest even.
+inline float RoundHalfEven(float x) {
+  constexpr float kShift = 12582912.0f;
+  return (x + kShift) - kShift;
+}
+
+// A channel value in 0..255 units to a byte, and whether it lies so close to a half that the
+// float arithmetic cannot tell which way it rounds (its error stays below 0.001).
+inline uint32_t ToChannel(float v, bool& nearHalf) {
+  const float rounded = RoundHalfEven(std::clamp(v, 0.0f, 255.0f));
+  nearHalf = nearHalf || std::abs(v - rounded) > 0.498f;
+  return static_cast<uint32_t>(rounded);
+}
+
+// Branch-free below (both sides of every choice computed), so the loop runs on vector lanes.
+
+// One channel of HSL to RGB in channel units: t is the channel's hue in sixths of the circle,
+// -2 <= t <= 8.
+inline float HslChannel(float p, float q, float t) {
+  const float below = t + 6, above = t - 6;
+  t = t < 0 ? below : t;
+  t = t >= 6 ? above : t;
+  const float rising = p + (q - p) * t;
+  const float falling = p + (q - p) * (4 - t);
+  float v = t < 4 ? falling : p;
+  v = t < 3 ? q : v;
+  return t < 1 ? rising : v;
+}
+
+// The HSL round trip is done in channel units (lightness x 255) and the hue in sixths of the
+// circle, which is the same arithmetic as in 0..1 units with fewer roundings on the way.
+inline Pixel AdjustHsl(Pixel v, float hueScale, float saturationScale, bool& nearHalf) {
+  const int r = static_cast<int>((v >> 16) & 0xFF), g = static_cast<int>((v >> 8) & 0xFF), b = static_cast<int>(v & 0xFF);
+  const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+  const int sum = mx + mn, d = mx - mn;
+  const bool dark = sum < 255;  // lightness below 0.5
+  const int denominator = std::max(dark ? sum : 510 - sum, 1);  // grey (d = 0) gives 0 either way
+  const float s = std::min(1.0f, static_cast<float>(d) / static_cast<float>(denominator) * saturationScale);
+  const int num = mx == r ? g - b : (mx == g ? b - r : r - g);
+  const int offset = mx == r ? 0 : (mx == g ? 2 : 4);
+  const float sixths = static_cast<float>(offset) + static_cast<float>(num) / static_cast<float>(std::max(d, 1));
+  const float wrapped = sixths + 6;
+  const float h = std::min(6.0f, (sixths < 0 ? wrapped : sixths) * hueScale);
+  const float l = static_cast<float>(sum) * 0.5f;
+  const float darkQ = l * (1 + s), lightQ = l + s * (255 - l);
+  const float q = dark ? darkQ : lightQ;
+  const float p = static_cast<float>(sum) - q;
+  const uint32_t ro = ToChannel(HslChannel(p, q, h + 2), nearHalf), go = ToChannel(HslChannel(p, q, h), nearHalf),
+                 bo = ToChannel(HslChannel(p, q, h - 2), nearHalf);
+  return (v & 0xFF000000u) | (ro << 16) | (go << 8) | bo;
+}
+
+// The same in exact integer arithmetic, for the pixels whose channels lie near a half: every
+// quantity is a fraction of small integers, so numerators and denominators fit 64 bits and
+// halves round to even as they should. `hueFactor` and `saturationFactor` are setting + 100.
+Pixel AdjustHslExact(Pixel v, int64_t hueFactor, int64_t saturationFactor) {
+  const int64_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+  const int64_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  const int64_t sum = mx + mn, d = mx - mn;
+  auto pack = [&](int64_t ro, int64_t go, int64_t bo) {
+    return (v & 0xFF000000u) | static_cast<uint32_t>((ro << 16) | (go << 8) | bo);
+  };
+  if (d == 0) {
+    const int64_t grey = DivideRoundHalfEven(sum, 2);
+    return pack(grey, grey, grey);
+  }
+  const bool dark = sum < 255;
+  // saturation = sn / sd, capped at 1
+  const int64_t sd = (dark ? sum : 510 - sum) * 100;
+  const int64_t sn = std::min(d * saturationFactor, sd);
+  // hue in sixths = hn / hd, capped at 6
+  const int64_t hd = d * 100;
+  int64_t hn = mx == r ? g - b : (mx == g ? 2 * d + b - r : 4 * d + r - g);
+  if (hn < 0) hn += 6 * d;
+  hn = std::min(hn * hueFactor, 6 * hd);
+  // q = qn / qd and p = pn / qd
+  const int64_t qd = 2 * sd;
+  const int64_t qn = dark ? sum * (sd + sn) : sum * sd + sn * (510 - sum);
+  const int64_t pn = sum * qd - qn;
+  auto channel = [&](int64_t tn) {
+    if (tn < 0) tn += 6 * hd;
+    if (tn >= 6 * hd) tn -= 6 * hd;
+    int64_t n, den = qd * hd;
+    if (tn < hd)
+      n = pn * hd + (qn - pn) * tn;
+    else if (tn < 3 * hd)
+      n = qn * hd;
+    else if (tn < 4 * hd)
+      n = pn * hd + (qn - pn) * (4 * hd - tn);
+    else
+      n = pn * hd;
+    return std::clamp<int64_t>(DivideRoundHalfEven(n, den), 0, 255);
+  };
+  return pack(channel(hn + 2 * hd), channel(hn), channel(hn - 2 * hd));
+}
+
+// Pixels through the float path on vector lanes, marking those near a half.
+SNAPZEL_VECTOR_CLONES void HslPixels(Pixel* __restrict out, const Pixel* __restrict in, uint8_t* __restrict nearHalf,
+                                     size_t n, float hueScale, float saturationScale) {
+  for (size_t i = 0; i < n; ++i) {
+    bool near = false;
+    out[i] = AdjustHsl(in[i], hueScale, saturationScale, near);
+    nearHalf[i] = near;
+  }
+}
+
+// `out` may be `in`.
+void HueSaturationRun(Pixel* out, const Pixel* in, size_t n, int hue, int saturation) {
+  // Below -100 the scales would turn negative.
+  hue = std::max(hue, -100);
+  saturation = std::max(saturation, -100);
+  const float hueScale = static_cast<float>((hue + 100) / 100.0);
+  const float saturationScale = static_cast<float>((saturation + 100) / 100.0);
+  constexpr size_t kChunk = 1024;
+  Pixel source[kChunk];
+  uint8_t nearHalf[kChunk];
+  for (size_t start = 0; start < n; start += kChunk) {
+    const size_t m = std::min(kChunk, n - start);
+    std::copy(in + start, in + start + m, source);
+    HslPixels(out + start, source, nearHalf, m, hueScale, saturationScale);
+    for (size_t i = 0; i < m; ++i)
+      if (nearHalf[i]) out[start + i] = AdjustHslExact(source[i], hue + 100, saturation + 100);
+  }
+}
+
+}  // namespace
+
+void InvertColors(Bitmap32& bitmap, int threads) { ForEachBand(bitmap, threads, InvertPixels); }
+
+void Grayscale(Bitmap32& bitmap, int threads) { ForEachBand(bitmap, threads, GrayPixels); }
+
+ChannelTable BrightnessContrastTable(int brightness, int contrast) {
+  ChannelTable table{};
+  for (int i = 0; i < 256; ++i) {
+    const int64_t v = DivideRoundHalfEven(int64_t{i} * (contrast + 100) + int64_t{100} * brightness, 100);
+    table[static_cast<size_t>(i)] = static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255));
+  }
+  return table;
+}
+
+void ApplyChannelTable(Bitmap32& bitmap, const ChannelTable& table, int threads) {
+  ForEachBand(bitmap, threads, [&](Pixel* p, size_t n) { TablePixels(p, n, table.data()); });
+}
+
+void AdjustBrightnessContrast(Bitmap32& bitmap, int brightness, int contrast, int threads) {
+  ApplyChannelTable(bitmap, BrightnessContrastTable(brightness, contrast), threads);
+}
+
+Pixel HueSaturationPixel(Pixel p, int hue, int saturation) {
+  Pixel out;
+  HueSaturationRun(&out, &p, 1, hue, saturation);
+  return out;
+}
+
+void AdjustHueSaturation(Bitmap32& target, const Bitmap32& source, int hue, int saturation, int threads) {
+  if (&target != &source && (target.width() != source.width() || target.height() != source.height()))
+    target = Bitmap32(source.width(), source.height());
+  const int width = source.width();
+  ParallelRows(0, source.height(), width, threads, [&](int top, int bottom) {
+    HueSaturationRun(target.row(top), source.row(top), static_cast<size_t>(bottom - top) * static_cast<size_t>(width),
+                     hue, saturation);
+  });
+}
+
+}  // namespace snapzel
