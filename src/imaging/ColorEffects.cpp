@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "imaging/ParallelFor.h"
 #include "imaging/VectorClones.h"
 
@@ -34,13 +38,50 @@ SNAPZEL_VECTOR_CLONES void GrayPixels(Pixel* __restrict p, size_t n) {
   }
 }
 
-void TablePixels(Pixel* __restrict p, size_t n, const uint8_t* __restrict table) {
+void TablePixelsPlain(Pixel* __restrict p, size_t n, const uint8_t* __restrict table) {
   for (size_t i = 0; i < n; ++i) {
     const Pixel v = p[i];
     p[i] = (v & 0xFF000000u) | (uint32_t{table[(v >> 16) & 0xFF]} << 16) | (uint32_t{table[(v >> 8) & 0xFF]} << 8) |
            uint32_t{table[v & 0xFF]};
   }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// A table lookup per byte does not vectorise by itself; with AVX-512 VBMI one instruction looks
+// up 64 bytes in 128 entries, so two and a blend do the whole table, 16 pixels at a time, and
+// the loop runs at the speed of memory.
+#define SNAPZEL_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// 16 pixels through the table held in four registers; alpha kept.
+SNAPZEL_VBMI inline __m512i LookUp16(__m512i v, __m512i low0, __m512i low1, __m512i high0, __m512i high1) {
+  const __m512i low = _mm512_permutex2var_epi8(low0, v, low1);     // entries 0..127 by bits 0..6
+  const __m512i high = _mm512_permutex2var_epi8(high0, v, high1);  // entries 128..255
+  const __m512i looked = _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high);
+  return _mm512_mask_blend_epi8(0x8888888888888888ull, looked, v);
+}
+
+SNAPZEL_VBMI void TablePixelsVbmi(Pixel* p, size_t n, const uint8_t* table) {
+  const __m512i low0 = _mm512_loadu_si512(table), low1 = _mm512_loadu_si512(table + 64);
+  const __m512i high0 = _mm512_loadu_si512(table + 128), high1 = _mm512_loadu_si512(table + 192);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16)
+    _mm512_storeu_si512(p + i, LookUp16(_mm512_loadu_si512(p + i), low0, low1, high0, high1));
+  if (i < n) {
+    const __mmask16 rest = static_cast<__mmask16>((1u << (n - i)) - 1);
+    _mm512_mask_storeu_epi32(p + i, rest, LookUp16(_mm512_maskz_loadu_epi32(rest, p + i), low0, low1, high0, high1));
+  }
+}
+
+void TablePixels(Pixel* p, size_t n, const uint8_t* table) {
+  static const bool vbmi = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+  if (vbmi)
+    TablePixelsVbmi(p, n, table);
+  else
+    TablePixelsPlain(p, n, table);
+}
+#else
+void TablePixels(Pixel* p, size_t n, const uint8_t* table) { TablePixelsPlain(p, n, table); }
+#endif
 
 // n / d rounded to the nearest integer, halves to even (d > 0).
 int64_t DivideRoundHalfEven(int64_t n, int64_t d) {
@@ -61,31 +102,24 @@ inline float RoundHalfEven(float x) {
 }
 
 // A channel value in 0..255 units to a byte, and whether it lies so close to a half that the
-// float arithmetic cannot tell which way it rounds (its error stays below 0.001).
-inline uint32_t ToChannel(float v, bool& nearHalf) {
-  const float rounded = RoundHalfEven(std::clamp(v, 0.0f, 255.0f));
-  nearHalf = nearHalf || std::abs(v - rounded) > 0.498f;
-  return static_cast<uint32_t>(rounded);
+// float arithmetic cannot tell which way it rounds (its error stays far below 0.002). Values
+// never leave 0..255 by more than that error, which rounds them back inside.
+inline uint32_t ToChannel(float v, uint32_t& nearHalf) {
+  const float rounded = RoundHalfEven(v);
+  nearHalf |= std::abs(v - rounded) > 0.498f ? 1u : 0u;
+  return static_cast<uint32_t>(static_cast<int>(rounded));
 }
 
 // Branch-free below (both sides of every choice computed), so the loop runs on vector lanes.
 
-// One channel of HSL to RGB in channel units: t is the channel's hue in sixths of the circle,
-// -2 <= t <= 8.
-inline float HslChannel(float p, float q, float t) {
-  const float below = t + 6, above = t - 6;
-  t = t < 0 ? below : t;
-  t = t >= 6 ? above : t;
-  const float rising = p + (q - p) * t;
-  const float falling = p + (q - p) * (4 - t);
-  float v = t < 4 ? falling : p;
-  v = t < 3 ? q : v;
-  return t < 1 ? rising : v;
-}
+// How far a channel lies from p towards q, for its hue t in sixths of the circle (0..6):
+// rising over the first sixth, full for two, falling over the fourth, nothing after. The same
+// formula serves -2 <= t < 0 (those hues wrap into the part that gives nothing).
+inline float HslRamp(float t) { return std::clamp(std::min(t, 4 - t), 0.0f, 1.0f); }
 
 // The HSL round trip is done in channel units (lightness x 255) and the hue in sixths of the
 // circle, which is the same arithmetic as in 0..1 units with fewer roundings on the way.
-inline Pixel AdjustHsl(Pixel v, float hueScale, float saturationScale, bool& nearHalf) {
+inline Pixel AdjustHsl(Pixel v, float hueScale, float saturationScale, uint32_t& nearHalf) {
   const int r = static_cast<int>((v >> 16) & 0xFF), g = static_cast<int>((v >> 8) & 0xFF), b = static_cast<int>(v & 0xFF);
   const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
   const int sum = mx + mn, d = mx - mn;
@@ -101,8 +135,10 @@ inline Pixel AdjustHsl(Pixel v, float hueScale, float saturationScale, bool& nea
   const float darkQ = l * (1 + s), lightQ = l + s * (255 - l);
   const float q = dark ? darkQ : lightQ;
   const float p = static_cast<float>(sum) - q;
-  const uint32_t ro = ToChannel(HslChannel(p, q, h + 2), nearHalf), go = ToChannel(HslChannel(p, q, h), nearHalf),
-                 bo = ToChannel(HslChannel(p, q, h - 2), nearHalf);
+  // Red's hue h + 2 reaches 8; past 6 it wraps to the rising part.
+  const float redRamp = HslRamp(h + 2) + std::clamp(h - 4, 0.0f, 1.0f);
+  const uint32_t ro = ToChannel(p + (q - p) * redRamp, nearHalf), go = ToChannel(p + (q - p) * HslRamp(h), nearHalf),
+                 bo = ToChannel(p + (q - p) * HslRamp(h - 2), nearHalf);
   return (v & 0xFF000000u) | (ro << 16) | (go << 8) | bo;
 }
 
@@ -151,10 +187,11 @@ Pixel AdjustHslExact(Pixel v, int64_t hueFactor, int64_t saturationFactor) {
 }
 
 // Pixels through the float path on vector lanes, marking those near a half.
-SNAPZEL_VECTOR_CLONES void HslPixels(Pixel* __restrict out, const Pixel* __restrict in, uint8_t* __restrict nearHalf,
+// The marks are 32-bit like the pixels: a narrower type keeps the compiler off vector lanes.
+SNAPZEL_VECTOR_CLONES void HslPixels(Pixel* __restrict out, const Pixel* __restrict in, uint32_t* __restrict nearHalf,
                                      size_t n, float hueScale, float saturationScale) {
   for (size_t i = 0; i < n; ++i) {
-    bool near = false;
+    uint32_t near = 0;
     out[i] = AdjustHsl(in[i], hueScale, saturationScale, near);
     nearHalf[i] = near;
   }
@@ -169,7 +206,7 @@ void HueSaturationRun(Pixel* out, const Pixel* in, size_t n, int hue, int satura
   const float saturationScale = static_cast<float>((saturation + 100) / 100.0);
   constexpr size_t kChunk = 1024;
   Pixel source[kChunk];
-  uint8_t nearHalf[kChunk];
+  uint32_t nearHalf[kChunk];
   for (size_t start = 0; start < n; start += kChunk) {
     const size_t m = std::min(kChunk, n - start);
     std::copy(in + start, in + start + m, source);

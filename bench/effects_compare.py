@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""Times the editor's effects on the 3840 x 2160 test screenshot in our code (one thread and
+all cores) and in ImageMagick, GraphicsMagick and libvips where they offer the same operation,
+all in one run, and prints medians and ratios (not a test).
+
+    bench/effects_compare.py [BUILD_DIR] [RUNS]
+
+Needs the benchmark-only packages (scripts/install-deps.sh bench).
+
+One thread is compared by processor time (user + system), which other work on a shared machine
+does not inflate: our code by the thread's processor time around the call, the other tools by
+the processor time of commands. ImageMagick and GraphicsMagick apply an operation that keeps the
+size five times in one command: cost = (t(op x 5) - t(op)) / 4, which leaves out starting,
+reading and writing. A resize, which cannot repeat, is t(resize) minus the same command's cost
+without an operation, derived the same way from invert: t(negate) - cost(negate). libvips runs
+one operation a command: cost = t(op) - t(vips copy), the same read and write. Each tool reads
+its own fastest format (MPC, MIFF, .v) from memory-backed files.
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+CHAIN = 4
+OURS = os.path.join(BUILD, "bench", "snapzel_effects")
+IM = "/usr/bin/convert-im6.q16"  # Debian's ImageMagick 6 itself, whatever "convert" is on the PATH
+GM = "/usr/bin/gm"
+VIPS = "/usr/bin/vips"
+
+BLUR = "3 3 12 0\n1 1 1\n1 4 1\n1 1 1\n"
+SHARPEN = "3 3 8 0\n0 -1 0\n-1 12 -1\n0 -1 0\n"
+
+# name: (ImageMagick and GraphicsMagick options, GraphicsMagick options if different, vips operation)
+# Every operation but the resize keeps the size, so it can be repeated in one command.
+EFFECTS = [
+    ("invert", ["-negate"], None, ["invert"]),
+    ("grayscale", ["-colorspace", "Gray"], None, ["colourspace", "b-w"]),
+    # GraphicsMagick has no brightness/contrast; -level is its table-driven point operation.
+    ("brightness_contrast", ["-brightness-contrast", "20x30"], ["-level", "10%,1.0,90%"],
+     ["linear", "1.3", "20", "--uchar"]),
+    ("hue_saturation", ["-modulate", "100,130,80"], None, None),
+    ("blur", ["-convolve", "1,1,1,1,4,1,1,1,1"], None, ["conv", "@blur", "--precision", "integer"]),
+    ("sharpen", ["-convolve", "0,-1,0,-1,12,-1,0,-1,0"], None, ["conv", "@sharpen", "--precision", "integer"]),
+    # Blocks of 3 x 3: box average down, pixel copies up.
+    ("pixelate_1", ["-scale", "1280x720!", "-scale", "3840x2160!"], None, None),
+    ("resize_50", ["-filter", "Triangle", "-resize", "50%"], None, ["resize", "0.5", "--kernel", "linear"]),
+    ("rotate_90", ["-rotate", "90"], None, ["rot", "d90"]),
+    ("rotate_180", ["-rotate", "180"], None, ["rot", "d180"]),
+    ("rotate_270", ["-rotate", "270"], None, ["rot", "d270"]),
+    ("flip_vertical", ["-flip"], None, ["flip", "vertical"]),
+    ("flip_horizontal", ["-flop"], None, ["flip", "horizontal"]),
+]
+POINT_OPERATIONS = {"invert", "grayscale", "brightness_contrast"}
+
+
+def cpu_ms(args, env):
+    """Processor time of one run of a command in milliseconds, or None when it fails."""
+    proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        return None
+    return (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def median_ms(args, env):
+    times = [cpu_ms(args, env) for _ in range(RUNS)]
+    return None if None in times else statistics.median(times)
+
+
+class Magick:
+    """ImageMagick or GraphicsMagick: convert with one thread, output discarded."""
+
+    def __init__(self, name, prefix, source, env):
+        self.name, self.prefix, self.source, self.env = name, prefix, source, env
+        once = median_ms(self.command(["-negate"]), env)
+        negate = self.time(["-negate"], chainable=True)
+        self.base = None if once is None or negate is None else once - negate
+
+    def command(self, options):
+        return self.prefix + [self.source] + options + ["null:"]
+
+    def time(self, options, chainable):
+        if options is None:
+            return None
+        once = median_ms(self.command(options), self.env)
+        if chainable:
+            chained = median_ms(self.command(options * (1 + CHAIN)), self.env)
+            return None if once is None or chained is None else max((chained - once) / CHAIN, 0.0)
+        return None if once is None or self.base is None else max(once - self.base, 0.0)
+
+
+class Vips:
+    def __init__(self, source, work, env):
+        self.source, self.work, self.env = source, work, env
+        self.masks = {}
+        for name, text in (("blur", BLUR), ("sharpen", SHARPEN)):
+            path = os.path.join(work, name + ".mat")
+            with open(path, "w") as f:
+                f.write(text)
+            self.masks["@" + name] = path
+        self.base = median_ms(self.command(["copy"]), env)
+
+    def command(self, operation):
+        args = [self.masks.get(a, a) for a in operation]
+        return [VIPS, args[0], self.source, os.path.join(self.work, "out.v")] + args[1:]
+
+    def time(self, operation):
+        if operation is None or self.base is None:
+            return None
+        t = median_ms(self.command(operation), self.env)
+        return None if t is None else max(t - self.base, 0.0)
+
+
+def ours():
+    out = subprocess.run([OURS, str(RUNS)], check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for line in out.splitlines():
+        name, one, all_cores = line.split("\t")
+        rows[name] = (float(one), float(all_cores))
+    return rows
+
+
+def cell(value, width=9):
+    return f"{value:{width}.1f}" if value is not None else f"{'-':>{width}}"
+
+
+def main():
+    missing = [p for p in (IM, GM, VIPS) if not os.path.exists(p)]
+    if missing:
+        sys.exit("missing " + " ".join(missing) + ": run scripts/install-deps.sh bench as root")
+    subprocess.run(["cmake", "--build", BUILD, "--target", "snapzel_effects"], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    shm = "/dev/shm" if os.path.isdir("/dev/shm") else None
+    work = tempfile.mkdtemp(prefix="snapzel-effects-", dir=shm)
+    try:
+        bmp = os.path.join(work, "in.bmp")
+        subprocess.run([OURS, "--screenshot", bmp], check=True)
+        subprocess.run([IM, bmp, os.path.join(work, "in.mpc")], check=True)
+        subprocess.run([GM, "convert", bmp, os.path.join(work, "in.miff")], check=True)
+        subprocess.run([VIPS, "copy", bmp, os.path.join(work, "in.v")], check=True)
+        one_thread = dict(os.environ, OMP_NUM_THREADS="1", MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1")
+        im = Magick("ImageMagick", [IM, "-limit", "thread", "1"], os.path.join(work, "in.mpc"), one_thread)
+        gm = Magick("GraphicsMagick", [GM, "convert", "-limit", "threads", "1"], os.path.join(work, "in.miff"),
+                    one_thread)
+        vips = Vips(os.path.join(work, "in.v"), work, one_thread)
+        mine = ours()
+        memcpy = mine["memcpy"][0]
+
+        print(f"3840 x 2160 screenshot, medians of {RUNS} runs, milliseconds; one thread by processor time, "
+              f"'all cores' by wall clock. memcpy of the image: {memcpy:.2f} ms")
+        print(f"{'effect':<20}{'ours 1T':>9}{'ours all':>9}{'IM':>9}{'GM':>9}{'vips':>9}"
+              f"{'best peer':>11}{'peer/ours':>10}{'ours/memcpy':>12}")
+        for name, magick, gm_options, vips_operation in EFFECTS:
+            one, all_cores = mine[name]
+            chainable = name != "resize_50"
+            peers = [im.time(magick, chainable), gm.time(gm_options or magick, chainable), vips.time(vips_operation)]
+            known = [p for p in peers if p is not None]
+            best = min(known) if known else None
+            ratio = f"{best / one:9.1f}x" if best is not None and one > 0 else f"{'-':>10}"
+            floor = f"{one / memcpy:11.1f}x" if name in POINT_OPERATIONS else f"{'':>12}"
+            print(f"{name:<20}{cell(one)}{cell(all_cores)}{cell(peers[0])}{cell(peers[1])}{cell(peers[2])}"
+                  f"{cell(best, 11)}{ratio}{floor}")
+        print("aim: peer/ours >= 3x for every effect; ours/memcpy <= 2x for point operations")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
