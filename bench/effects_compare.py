@@ -9,12 +9,10 @@ Needs the benchmark-only packages (scripts/install-deps.sh bench).
 
 One thread is compared by processor time (user + system), which other work on a shared machine
 does not inflate: our code by the thread's processor time around the call, the other tools by
-the processor time of commands. ImageMagick and GraphicsMagick apply an operation that keeps the
-size five times in one command: cost = (t(op x 5) - t(op)) / 4, which leaves out starting,
-reading and writing. A resize, which cannot repeat, is t(resize) minus the same command's cost
-without an operation, derived the same way from invert: t(negate) - cost(negate). libvips runs
-one operation a command: cost = t(op) - t(vips copy), the same read and write. Each tool reads
-its own fastest format (MPC, MIFF, .v) from memory-backed files.
+the processor time of a command with the operation minus that of the same command without it
+(starting, reading and writing): ImageMagick reads PPM and GraphicsMagick MIFF, both read in
+full before any operation, and write to null:; libvips reads and writes its .v format, without
+the operation being `vips copy`. Files are memory-backed.
 """
 import os
 import shutil
@@ -26,7 +24,6 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-CHAIN = 4
 OURS = os.path.join(BUILD, "bench", "snapzel_effects")
 IM = "/usr/bin/convert-im6.q16"  # Debian's ImageMagick 6 itself, whatever "convert" is on the PATH
 GM = "/usr/bin/gm"
@@ -36,7 +33,6 @@ BLUR = "3 3 12 0\n1 1 1\n1 4 1\n1 1 1\n"
 SHARPEN = "3 3 8 0\n0 -1 0\n-1 12 -1\n0 -1 0\n"
 
 # name: (ImageMagick and GraphicsMagick options, GraphicsMagick options if different, vips operation)
-# Every operation but the resize keeps the size, so it can be repeated in one command.
 EFFECTS = [
     ("invert", ["-negate"], None, ["invert"]),
     ("grayscale", ["-colorspace", "Gray"], None, ["colourspace", "b-w"]),
@@ -78,21 +74,16 @@ class Magick:
 
     def __init__(self, name, prefix, source, env):
         self.name, self.prefix, self.source, self.env = name, prefix, source, env
-        once = median_ms(self.command(["-negate"]), env)
-        negate = self.time(["-negate"], chainable=True)
-        self.base = None if once is None or negate is None else once - negate
+        self.base = median_ms(self.command([]), env)
 
     def command(self, options):
         return self.prefix + [self.source] + options + ["null:"]
 
-    def time(self, options, chainable):
-        if options is None:
+    def time(self, options):
+        if options is None or self.base is None:
             return None
-        once = median_ms(self.command(options), self.env)
-        if chainable:
-            chained = median_ms(self.command(options * (1 + CHAIN)), self.env)
-            return None if once is None or chained is None else max((chained - once) / CHAIN, 0.0)
-        return None if once is None or self.base is None else max(once - self.base, 0.0)
+        t = median_ms(self.command(options), self.env)
+        return None if t is None else max(t - self.base, 0.0)
 
 
 class Vips:
@@ -141,11 +132,11 @@ def main():
     try:
         bmp = os.path.join(work, "in.bmp")
         subprocess.run([OURS, "--screenshot", bmp], check=True)
-        subprocess.run([IM, bmp, os.path.join(work, "in.mpc")], check=True)
+        subprocess.run([IM, bmp, os.path.join(work, "in.ppm")], check=True)
         subprocess.run([GM, "convert", bmp, os.path.join(work, "in.miff")], check=True)
         subprocess.run([VIPS, "copy", bmp, os.path.join(work, "in.v")], check=True)
         one_thread = dict(os.environ, OMP_NUM_THREADS="1", MAGICK_THREAD_LIMIT="1", VIPS_CONCURRENCY="1")
-        im = Magick("ImageMagick", [IM, "-limit", "thread", "1"], os.path.join(work, "in.mpc"), one_thread)
+        im = Magick("ImageMagick", [IM, "-limit", "thread", "1"], os.path.join(work, "in.ppm"), one_thread)
         gm = Magick("GraphicsMagick", [GM, "convert", "-limit", "threads", "1"], os.path.join(work, "in.miff"),
                     one_thread)
         vips = Vips(os.path.join(work, "in.v"), work, one_thread)
@@ -158,8 +149,7 @@ def main():
               f"{'best peer':>11}{'peer/ours':>10}{'ours/memcpy':>12}")
         for name, magick, gm_options, vips_operation in EFFECTS:
             one, all_cores = mine[name]
-            chainable = name != "resize_50"
-            peers = [im.time(magick, chainable), gm.time(gm_options or magick, chainable), vips.time(vips_operation)]
+            peers = [im.time(magick), gm.time(gm_options or magick), vips.time(vips_operation)]
             known = [p for p in peers if p is not None]
             best = min(known) if known else None
             ratio = f"{best / one:9.1f}x" if best is not None and one > 0 else f"{'-':>10}"

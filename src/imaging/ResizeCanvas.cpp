@@ -25,10 +25,23 @@ Point CanvasImageOffset(CanvasAnchor anchor, int oldWidth, int oldHeight, int ne
 void ResizeCanvas(Bitmap32& bitmap, Pixel fill, int newWidth, CanvasAnchor anchor, int newHeight) {
   newWidth = std::max(newWidth, 1);
   newHeight = std::max(newHeight, 1);
-  Bitmap32 canvas(newWidth, newHeight, fill);
-  DrawBitmap(canvas, bitmap, CanvasImageOffset(anchor, bitmap.width(), bitmap.height(), newWidth, newHeight),
-             DrawMode::Opaque, 255);
+  ResizeCanvasAt(bitmap, fill, newWidth, newHeight,
+                 CanvasImageOffset(anchor, bitmap.width(), bitmap.height(), newWidth, newHeight));
+}
+
+void ResizeCanvasAt(Bitmap32& bitmap, Pixel fill, int newWidth, int newHeight, Point offset) {
+  Bitmap32 canvas(std::max(newWidth, 1), std::max(newHeight, 1), fill);
+  DrawBitmap(canvas, bitmap, offset, DrawMode::Opaque, 255);
   bitmap = std::move(canvas);
+}
+
+Point CanvasGridOffset(int place, int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  place = std::clamp(place, 0, 8);
+  auto along = [](int step, int oldSize, int newSize) {
+    const int room = newSize - oldSize;
+    return step == 0 ? 0 : step == 1 ? (room >= 0 ? room / 2 : -((-room + 1) / 2)) : room;
+  };
+  return {along(place % 3, oldWidth, newWidth), along(place / 3, oldHeight, newHeight)};
 }
 
 }  // namespace snapzel

@@ -16,4 +16,11 @@ Point CanvasImageOffset(CanvasAnchor anchor, int oldWidth, int oldHeight, int ne
 // Parts of the old picture beyond the new canvas are cut off. Sizes below 1 are raised to 1.
 void ResizeCanvas(Bitmap32& bitmap, Pixel fill, int newWidth, CanvasAnchor anchor, int newHeight);
 
+// The same with the old picture's top-left corner at `offset` on the new canvas.
+void ResizeCanvasAt(Bitmap32& bitmap, Pixel fill, int newWidth, int newHeight, Point offset);
+
+// Where the old picture lands for a place on a 3 x 3 grid (0 top-left, 1 top, 2 top-right, 3 left,
+// 4 centre ... 8 bottom-right): at the start, the middle (rounded down) or the end of each axis.
+Point CanvasGridOffset(int place, int oldWidth, int oldHeight, int newWidth, int newHeight);
+
 }  // namespace snapzel
