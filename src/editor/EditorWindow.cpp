@@ -33,6 +33,7 @@
 #include "editor/EditorActions.h"
 #include "editor/EditorBackground.h"
 #include "editor/EditorServices.h"
+#include "editor/EffectCommands.h"
 #include "editor/FullScreenViewer.h"
 #include "editor/LayeredImageView.h"
 #include "editor/model/CloseQuery.h"
@@ -225,6 +226,7 @@ void EditorWindow::WireCommands() {
   a.SetHandler(C::PreviewPopup, [this] {
     popApplication_->popup(btnApplication_->mapToGlobal(QPoint(0, btnApplication_->height())));
   });
+  WireEffectCommands(*this);
 }
 
 void EditorWindow::RunControllerCommand(const ToolCommand& tool) {
