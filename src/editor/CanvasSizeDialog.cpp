@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "editor/DialogButtons.h"
 #include "ui/SystemFont.h"
 #include "ui/UiText.h"
 
@@ -102,15 +103,7 @@ CanvasSizeDialog::CanvasSizeDialog(Mode mode, ImageSize size, QWidget* parent) :
     layout->addWidget(anchor);
   }
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(ui::Translate("Dialogs", "BTN_OK", "&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setDefault(true);
-  buttons->addButton(ui::Translate("Dialogs", "BTN_CANCEL", "&Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName("btnCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons(this));
 }
 
 ImageSize CanvasSizeDialog::result() const { return {updWidth_->value(), updHeight_->value()}; }

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "editor/DialogButtons.h"
 #include "ui/BitmapImage.h"
 #include "ui/SystemFont.h"
 #include "ui/UiText.h"
@@ -91,17 +92,10 @@ ColorEffectDialog::ColorEffectDialog(ColorEffectSession& session, QWidget* paren
   }
   layout->addLayout(grid);
 
-  auto* buttons = new QDialogButtonBox(this);
+  QDialogButtonBox* buttons = OkCancelButtons(this);
   btnPreview_ = buttons->addButton(ui::Translate("ColorSet", "BTN_PREVIEW", "&Preview"), QDialogButtonBox::ActionRole);
   btnPreview_->setObjectName("btnPreview");
   btnPreview_->setAutoDefault(false);
-  QPushButton* ok = buttons->addButton(ui::Translate("Dialogs", "BTN_OK", "&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(ui::Translate("Dialogs", "BTN_CANCEL", "&Cancel"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName("btnCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(btnPreview_, &QPushButton::clicked, this, [this] { ShowInDocument(); });
   layout->addWidget(buttons);
 

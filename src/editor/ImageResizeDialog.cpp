@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "editor/DialogButtons.h"
 #include "ui/SystemFont.h"
 #include "ui/UiText.h"
 
@@ -63,15 +64,7 @@ ImageResizeDialog::ImageResizeDialog(ImageSize imageSize, QWidget* parent) : QDi
   grid->addWidget(chkFix_, 5, 1, 1, 2);
   grid->setColumnMinimumWidth(0, 16);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(ui::Translate("Dialogs", "BTN_OK", "&OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName("btnOK");
-  ok->setDefault(true);
-  buttons->addButton(ui::Translate("Dialogs", "BTN_CANCEL", "&Cancel"), QDialogButtonBox::RejectRole)
-      ->setObjectName("btnCancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  grid->addWidget(buttons, 6, 0, 1, 3);
+  grid->addWidget(OkCancelButtons(this), 6, 0, 1, 3);
 
   connect(rdoZoom_, &QRadioButton::toggled, this, &ImageResizeDialog::OptionChanged);
   connect(rdoSizeChange_, &QRadioButton::toggled, this, &ImageResizeDialog::OptionChanged);

@@ -30,28 +30,18 @@ struct ColumnSums {
   std::vector<uint32_t> a, r, g, b;
   explicit ColumnSums(size_t width) : a(width), r(width), g(width), b(width) {}
 
-  void Set(const Pixel* __restrict p, size_t n) {
+  // The first row sets the sums, the others add to them.
+  template <bool kFirst>
+  void Take(const Pixel* __restrict p, size_t n) {
     uint32_t* __restrict sa = a.data();
     uint32_t* __restrict sr = r.data();
     uint32_t* __restrict sg = g.data();
     uint32_t* __restrict sb = b.data();
     for (size_t x = 0; x < n; ++x) {
-      sa[x] = p[x] >> 24;
-      sr[x] = (p[x] >> 16) & 0xFF;
-      sg[x] = (p[x] >> 8) & 0xFF;
-      sb[x] = p[x] & 0xFF;
-    }
-  }
-  void Add(const Pixel* __restrict p, size_t n) {
-    uint32_t* __restrict sa = a.data();
-    uint32_t* __restrict sr = r.data();
-    uint32_t* __restrict sg = g.data();
-    uint32_t* __restrict sb = b.data();
-    for (size_t x = 0; x < n; ++x) {
-      sa[x] += p[x] >> 24;
-      sr[x] += (p[x] >> 16) & 0xFF;
-      sg[x] += (p[x] >> 8) & 0xFF;
-      sb[x] += p[x] & 0xFF;
+      sa[x] = (kFirst ? 0 : sa[x]) + (p[x] >> 24);
+      sr[x] = (kFirst ? 0 : sr[x]) + ((p[x] >> 16) & 0xFF);
+      sg[x] = (kFirst ? 0 : sg[x]) + ((p[x] >> 8) & 0xFF);
+      sb[x] = (kFirst ? 0 : sb[x]) + (p[x] & 0xFF);
     }
   }
 };
@@ -61,8 +51,8 @@ void PixelateBlockRow(Bitmap32& target, const Bitmap32& source, int top, int bot
                       std::vector<Pixel>& averages) {
   const int width = source.width();
   const size_t w = static_cast<size_t>(width);
-  sums.Set(source.row(top), w);
-  for (int y = top + 1; y < bottom; ++y) sums.Add(source.row(y), w);
+  sums.Take<true>(source.row(top), w);
+  for (int y = top + 1; y < bottom; ++y) sums.Take<false>(source.row(y), w);
   const int rows = bottom - top;
   const BlockDivider full(static_cast<uint64_t>(block) * static_cast<uint64_t>(rows));
   for (int left = 0, i = 0; left < width; left += block, ++i) {
