@@ -198,21 +198,36 @@ SNAPZEL_VECTOR_CLONES void HslPixels(Pixel* __restrict out, const Pixel* __restr
 }
 
 // `out` may be `in`.
+// Whether the n pixels are all one colour.
+bool OneColour(const Pixel* p, size_t n) {
+  uint32_t differ = 0;
+  for (size_t i = 1; i < n; ++i) differ |= p[i] ^ p[0];
+  return differ == 0;
+}
+
+// `out` may be `in`. Screenshots are mostly flat: a span of one colour is worked out once.
 void HueSaturationRun(Pixel* out, const Pixel* in, size_t n, int hue, int saturation) {
   // Below -100 the scales would turn negative.
   hue = std::max(hue, -100);
   saturation = std::max(saturation, -100);
   const float hueScale = static_cast<float>((hue + 100) / 100.0);
   const float saturationScale = static_cast<float>((saturation + 100) / 100.0);
-  constexpr size_t kChunk = 1024;
-  Pixel source[kChunk];
-  uint32_t nearHalf[kChunk];
-  for (size_t start = 0; start < n; start += kChunk) {
-    const size_t m = std::min(kChunk, n - start);
+  auto exact = [&](Pixel p) { return AdjustHslExact(p, hue + 100, saturation + 100); };
+  constexpr size_t kSpan = 64;
+  Pixel source[kSpan];
+  uint32_t nearHalf[kSpan];
+  for (size_t start = 0; start < n; start += kSpan) {
+    const size_t m = std::min(kSpan, n - start);
     std::copy(in + start, in + start + m, source);
+    if (m == kSpan && OneColour(source, m)) {
+      HslPixels(out + start, source, nearHalf, 1, hueScale, saturationScale);
+      const Pixel result = nearHalf[0] ? exact(source[0]) : out[start];
+      std::fill(out + start, out + start + m, result);
+      continue;
+    }
     HslPixels(out + start, source, nearHalf, m, hueScale, saturationScale);
     for (size_t i = 0; i < m; ++i)
-      if (nearHalf[i]) out[start + i] = AdjustHslExact(source[i], hue + 100, saturation + 100);
+      if (nearHalf[i]) out[start + i] = exact(source[i]);
   }
 }
 

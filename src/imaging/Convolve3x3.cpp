@@ -61,6 +61,31 @@ void ConvolveRowIntegerDivision(Pixel* __restrict out, const Pixel* __restrict a
 
 using RowFunction = void (*)(Pixel*, const Pixel*, const Pixel*, const Pixel*, int, const int*, int, int);
 
+// Whether the n pixels of the three rows from `at` on are all one colour.
+bool OneColour(const Pixel* above, const Pixel* own, const Pixel* below, int n) {
+  const Pixel c = own[0];
+  uint32_t differ = 0;
+  for (int i = 0; i < n; ++i) differ |= (above[i] ^ c) | (own[i] ^ c) | (below[i] ^ c);
+  return differ == 0;
+}
+
+// One row in spans of 64 pixels. Screenshots are mostly flat: where the neighbourhoods of a
+// whole span are one colour, one pixel is worked out and copied along.
+void ConvolveSpans(RowFunction row, Pixel* out, const Pixel* above, const Pixel* own, const Pixel* below, int width,
+                   const int* k, int divisor, int bias) {
+  constexpr int kSpan = 64;
+  for (int x0 = 1; x0 < width - 1; x0 += kSpan) {
+    const int x1 = std::min(width - 1, x0 + kSpan);
+    // The row function works out the inner pixels of the window [x0 - 1, x1 + 1).
+    if (x1 - x0 == kSpan && OneColour(above + x0 - 1, own + x0 - 1, below + x0 - 1, kSpan + 2)) {
+      row(out + x0 - 1, above + x0 - 1, own + x0 - 1, below + x0 - 1, 3, k, divisor, bias);
+      std::fill(out + x0 + 1, out + x1, out[x0]);
+    } else {
+      row(out + x0 - 1, above + x0 - 1, own + x0 - 1, below + x0 - 1, x1 - x0 + 2, k, divisor, bias);
+    }
+  }
+}
+
 }  // namespace
 
 void Convolve3x3(const Kernel3x3& kernel, int divisor, int bias, Bitmap32& bitmap, int threads) {
@@ -94,7 +119,7 @@ void Convolve3x3(const Kernel3x3& kernel, int divisor, int bias, Bitmap32& bitma
     for (int y = top; y < bottom; ++y) {
       std::memcpy(own, bitmap.row(y), rowBytes);
       const Pixel* below = y + 1 == bottom ? lastBelow : bitmap.row(y + 1);
-      row(bitmap.row(y), above, own, below, width, kernel.data(), divisor, bias);
+      ConvolveSpans(row, bitmap.row(y), above, own, below, width, kernel.data(), divisor, bias);
       std::swap(own, previous);
       above = previous;
     }

@@ -150,6 +150,10 @@ TEST(ColorEffects, HueSaturationRows) {
   for (const Case& c : cases) {
     EXPECT_EQ(HueSaturationPixel(c.in, c.hue, c.saturation), c.out) << c.hue << "/" << c.saturation;
     EXPECT_TRUE(MatchesReference(c.out, c.in, c.hue, c.saturation)) << "reference " << c.hue << "/" << c.saturation;
+    // A flat area (worked out once per span) gives the same.
+    Bitmap32 flat(200, 2, c.in);
+    AdjustHueSaturation(flat, flat, c.hue, c.saturation);
+    EXPECT_TRUE(flat.SameAs(Bitmap32(200, 2, c.out))) << "flat " << c.hue << "/" << c.saturation;
   }
 }
 
