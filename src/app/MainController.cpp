@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QSessionManager>
 #include <filesystem>
@@ -31,10 +32,14 @@
 #include "platform/posix/ShareMemory.h"
 #include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
+#include "tools/ColorTools.h"
 #include "ui/BitmapImage.h"
+#include "ui/ColorDialog.h"
 #include "ui/Cursors.h"
+#include "ui/DrawingColorBar.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramPictures.h"
+#include "ui/SystemColors.h"
 #include "ui/UiText.h"
 
 namespace snapzel {
@@ -73,6 +78,7 @@ void MainController::Start() {
   mainWindow_->SetServices(MakeDesktopEditorServices(imageSaver_));
   router_->ConnectEditor([this](Bitmap32 image) { OpenCaptureInEditor(std::move(image)); });
   CreateTray();
+  CreateColorTools();
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -142,6 +148,43 @@ void MainController::CreateTray() {
   connect(this, &MainController::busyChanged, trayIcon_.get(), &TrayIcon::SetBusy);
   connect(this, &MainController::textsChanged, trayMenu_.get(), &TrayMenu::ApplyTexts);
   connect(this, &MainController::textsChanged, trayIcon_.get(), &TrayIcon::ApplyTexts);
+}
+
+void MainController::CreateColorTools() {
+  ui::InstallSystemColors();
+  ColorToolsHost host;
+  host.setBusy = [this](bool busy) { SetBusy(busy); };
+  host.addColorHistory = [this](ColorValue c, const QString& text) { AddColorHistory(c, text); };
+  host.setEditorColor = [this](bool secondary, ColorValue c) { SetDrawingColor(secondary, c); };
+  host.playCaptureSound = [this] { router_->PlayCaptureSound(); };
+  host.notationStored = [this](int n) {
+    if (n >= 0 && n < kColorNotationCount) colorNotations_->action(static_cast<ColorNotation>(n))->setChecked(true);
+  };
+  host.setPaletteChecked = [this](bool open) {
+    QAction* item = trayMenu_->commandAction(Command::ColorPalette);
+    item->setCheckable(true);
+    item->setChecked(open);
+  };
+  colorTools_ = new ColorTools(std::move(host), *capture_, this);
+  ui::SetColorDialog([this](QWidget* parent, ColorValue start) { return colorTools_->ChooseColor(parent, start); });
+  commands_.Wire(Command::ColorPicker, [this] { ui::RunGuarded([this] { colorTools_->StartColorPicker(false); }); });
+  commands_.Wire(Command::ColorPalette, [this] { ui::RunGuarded([this] { colorTools_->ShowPalette(); }); });
+  WireToolWindow(Command::ColorPalette, [this] { return colorTools_->paletteOpen(); },
+                 [this] { colorTools_->ClosePalette(); });
+  connect(this, &MainController::colorHistoryChosen, this, [this](uint32_t c) { colorTools_->ShowPalette(c); });
+
+  colorBar_ = new ui::DrawingColorBar;
+  connect(colorBar_, &ui::DrawingColorBar::colorChanged, this, &MainController::SetDrawingColor);
+  connect(colorBar_, &ui::DrawingColorBar::colorPickerWanted, this,
+          [this] { ui::RunGuarded([this] { colorTools_->StartColorPicker(true); }); });
+  connect(this, &MainController::textsChanged, colorBar_, &ui::DrawingColorBar::ApplyTexts);
+  mainWindow_->RibbonGroupContent(RibbonGroup::Color)->addWidget(colorBar_);
+  mainWindow_->ShowRibbonGroup(RibbonGroup::Color, true);
+}
+
+void MainController::SetDrawingColor(bool secondary, uint32_t colour) {
+  (secondary ? toolState_.rightColor : toolState_.leftColor) = static_cast<int>(colour);
+  colorBar_->SetColor(secondary, colour);
 }
 
 void MainController::AddColorHistory(uint32_t colour, const QString& text) { trayMenu_->AddColorHistory(colour, text); }
@@ -237,6 +280,8 @@ void MainController::OpenCaptureInEditor(Bitmap32 image) {
 
 void MainController::LoadMainWindowSettings() {
   toolState_ = LoadEditorToolState();
+  colorBar_->SetColor(false, static_cast<uint32_t>(toolState_.leftColor));
+  colorBar_->SetColor(true, static_cast<uint32_t>(toolState_.rightColor));
   outputChoices_->LoadStartupSelection();
   colorNotations_->LoadStartupSelection();
   router_->ReloadOptions();

@@ -24,9 +24,13 @@ class QSessionManager;
 
 namespace snapzel {
 
+namespace ui {
+class DrawingColorBar;
+}
 class CaptureCommands;
 class CaptureRouter;
 class ColorNotationChoices;
+class ColorTools;
 class Hotkeys;
 class ImageSaver;
 class InstanceDoor;
@@ -90,6 +94,11 @@ class MainController : public QObject {
   TrayMenu& trayMenu() { return *trayMenu_; }
   // A colour copied from the palette window goes on top of the tray's colour history.
   void AddColorHistory(uint32_t colour, const QString& text);
+  // The colour picker and the palette (created by Start); the editor's colour bar.
+  ColorTools& colorTools() { return *colorTools_; }
+  ui::DrawingColorBar& colorBar() { return *colorBar_; }
+  // The editor's primary or secondary drawing colour (0x00BBGGRR), shown and kept.
+  void SetDrawingColor(bool secondary, uint32_t colour);
 
   // The system-wide hotkeys (registered by Start); the options dialog edits their rows.
   Hotkeys& hotkeys() { return *hotkeys_; }
@@ -123,6 +132,7 @@ class MainController : public QObject {
   // Output type editor: show the editor and open the capture as a new document.
   void OpenCaptureInEditor(Bitmap32 image);
   void CreateTray();
+  void CreateColorTools();
   void CreateHotkeys();
   void ReportHotkeyFailures(const QStringList& failures);
   void BringMainWindowForward();
@@ -142,6 +152,8 @@ class MainController : public QObject {
   std::unique_ptr<MagnifierWindow> magnifier_;
   CaptureCommands* capture_ = nullptr;
   ColorNotationChoices* colorNotations_ = nullptr;
+  ColorTools* colorTools_ = nullptr;
+  ui::DrawingColorBar* colorBar_ = nullptr;
   std::unique_ptr<TrayMenu> trayMenu_;
   std::unique_ptr<TrayIcon> trayIcon_;
   std::unique_ptr<Hotkeys> hotkeys_;

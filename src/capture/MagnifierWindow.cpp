@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ColorText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "platform/ScreenGrabber.h"
@@ -288,9 +289,8 @@ void MagnifierWindow::showEvent(QShowEvent* event) {
         break;
     }
   }
-  static const char* const kColorNotations[] = {"HTML", "RGB", "C++", "Delphi"};
-  const int notation = ReadSetting(key::ColorPickerMode);
-  if (notation >= 0 && notation < 4) lblColorAsType_->setText(kColorNotations[notation]);
+  // A notation outside 0 to 3 names none (and its colour text is empty).
+  lblColorAsType_->setText(QString::fromUtf8(ColorNotationName(ReadSetting(key::ColorPickerMode))));
 
   if (mode_ == MagnifierMode::FreeStanding) {
     setMinimumSize(kMinFreeStandingSize, kMinFreeStandingSize);
@@ -386,6 +386,13 @@ void MagnifierWindow::SetFixedRegion(int width, int height) {
   fixedWidth_ = width;
   fixedHeight_ = height;
   lastPointer_.reset();
+}
+
+void MagnifierWindow::ShowPickedColor(uint32_t colour, const QString& text) {
+  QPalette p = pnlColor_->palette();
+  p.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+  pnlColor_->setPalette(p);
+  lblCode_->setText(text);
 }
 
 void MagnifierWindow::ShowControlProperties(const QString& className, uint32_t handle, const Rect& box) {

@@ -84,6 +84,8 @@ class MagnifierWindow : public QWidget {
   void ShowControlProperties(const QString& className, uint32_t handle, const Rect& box);
   void ClearControlProperties();
   void SetScrollLabelVisible(bool visible);
+  // The colour panel of the colour picker: the swatch pnlColor and the text lblCode.
+  void ShowPickedColor(uint32_t colour, const QString& text);
 
   // One tick, as the timer runs it.
   void Tick();

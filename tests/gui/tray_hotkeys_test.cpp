@@ -264,12 +264,12 @@ TEST_F(TrayHotkeysTest, MenuInOrderWithToolItemsEnabledWhenWired) {
 
   emit menu.aboutToShow();
   EXPECT_TRUE(Item("mnuTrayMagnifier")->isEnabled());
-  EXPECT_FALSE(Item("mnuTrayColorPalette")->isEnabled());
+  EXPECT_FALSE(Item("mnuTrayRuler")->isEnabled());
   EXPECT_FALSE(Item("mnuTrayAbout")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayExit")->isEnabled());
-  controller_->commands().Wire(Command::ColorPalette, [] {});
+  controller_->commands().Wire(Command::PixelRuler, [] {});
   emit menu.aboutToShow();
-  EXPECT_TRUE(Item("mnuTrayColorPalette")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayRuler")->isEnabled());
 
   // Repeat only with a remembered region.
   emit menu.captureMenu()->aboutToShow();
