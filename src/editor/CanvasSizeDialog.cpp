@@ -1,7 +1,6 @@
 #include "editor/CanvasSizeDialog.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,7 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ColorModels.h"
 #include "editor/DialogButtons.h"
+#include "ui/ColorDialog.h"
 #include "ui/SystemFont.h"
 #include "ui/UiText.h"
 
@@ -116,11 +117,9 @@ void CanvasSizeDialog::SetBackColour(Pixel colour) {
 }
 
 void CanvasSizeDialog::ChooseBackColour() {
-  const QColor chosen =
-      QColorDialog::getColor(QColor(PixelRed(backColour_), PixelGreen(backColour_), PixelBlue(backColour_)), this);
-  if (chosen.isValid())
-    SetBackColour(MakePixel(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
-                            static_cast<uint8_t>(chosen.blue())));
+  // The program's colour dialog (the palette), as every colour button opens.
+  const auto chosen = ui::ChooseColor(this, FromBitmapPixel(backColour_));
+  if (chosen) SetBackColour(ToBitmapPixel(*chosen));
 }
 
 }  // namespace snapzel
