@@ -121,6 +121,10 @@ EditorWindow::EditorWindow(QWidget* parent)
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &EditorWindow::SubWindowActivated);
+  // The ribbon and the tab strip are cut at the right edge of a narrow window rather than
+  // keeping the window wide: only the user and the stored placement decide its size.
+  ribbon_->setSizePolicy(QSizePolicy::Ignored, ribbon_->sizePolicy().verticalPolicy());
+  pnlTabs_->setSizePolicy(QSizePolicy::Ignored, pnlTabs_->sizePolicy().verticalPolicy());
   layout->addWidget(ribbon_);
   layout->addWidget(pnlTabs_);
   layout->addWidget(mdiArea_, 1);
@@ -657,11 +661,6 @@ void EditorWindow::changeEvent(QEvent* event) {
 void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   ApplyEditorMode();
-}
-
-void EditorWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  UpdateStatusPanelWidths();
 }
 
 // ---------------------------------------------------------------------------------- drops

@@ -152,7 +152,6 @@ class EditorWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -200,7 +199,6 @@ class EditorWindow : public QMainWindow {
   void SetClassicMenusVisible(bool visible);
   // Makes a tool current and shows its button pressed, committing nothing.
   void SetCurrentTool(EditorTool tool);
-  void UpdateStatusPanelWidths();
   void SetStatusPanel(int panel, const QString& text);
 
   std::unique_ptr<EditorServices> services_;

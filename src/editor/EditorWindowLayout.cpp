@@ -388,22 +388,20 @@ void EditorWindow::BuildStatusBar() {
   auto* bar = new QStatusBar(this);
   bar->setObjectName("stbMDIEditor");
   bar->setSizeGripEnabled(true);
+  // Panel 0 takes the bar's width less 260 (panels 1 and 2 and their frames). The panels follow
+  // the window and never size it: their texts are cut, not given room.
+  static constexpr std::array<int, 3> kFixedWidths{0, 90, 170};
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(bar);
     statusPanels_[i]->setObjectName(QString("pnlStatus%1").arg(i));
     statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
     statusPanels_[i]->setFrameShadow(QFrame::Sunken);
-    bar->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
+    statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusPanels_[i]->setMinimumWidth(0);
+    if (kFixedWidths[i] > 0) statusPanels_[i]->setFixedWidth(kFixedWidths[i]);
+    bar->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
   }
   setStatusBar(bar);
-  UpdateStatusPanelWidths();
-}
-
-void EditorWindow::UpdateStatusPanelWidths() {
-  if (!statusBar() || !statusPanels_[0]) return;
-  const int width = statusBar()->width();
-  statusPanels_[0]->setFixedWidth(std::max(0, width - 260));
-  statusPanels_[1]->setFixedWidth(90);
 }
 
 // ---------------------------------------------------------------------------------- texts and mode

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -389,6 +390,30 @@ TEST_F(EditorWindowTest, ShortcutsReachTheirCommands) {
   ASSERT_NE(appMenu, nullptr);
   EXPECT_TRUE(appMenu->isVisible());
   appMenu->hide();
+}
+
+// The status panels follow the window; they never set its size. A wide image text in the
+// right panel once made the window's minimum grow on every resize, so it widened by itself.
+TEST_F(EditorWindowTest, StatusPanelsNeverWidenTheWindow) {
+  editor_->resize(1015, 700);
+  editor_->NewDocumentFromBitmap(Bitmap32(3840, 2160, kOpaqueBlack), "");
+  editor_->findChild<QLabel*>("pnlStatus0")->setText("3840 x 2160");
+  editor_->findChild<QLabel*>("pnlStatus1")->setText("1234, 5678");
+  for (int i = 0; i < 20; ++i) {
+    QTest::qWait(10);
+    Settle();
+  }
+  EXPECT_EQ(editor_->width(), 1015);
+  EXPECT_LE(editor_->minimumSizeHint().width(), 1015);
+  EXPECT_LT(editor_->minimumWidth(), 1015);
+  // The user can make it narrow and wide again; panel 0 takes what the others leave.
+  editor_->resize(640, 480);
+  Settle();
+  EXPECT_EQ(editor_->width(), 640);
+  editor_->resize(1200, 700);
+  Settle();
+  EXPECT_EQ(editor_->width(), 1200);
+  EXPECT_GT(editor_->findChild<QLabel*>("pnlStatus0")->width(), 800);
 }
 
 }  // namespace
