@@ -328,7 +328,8 @@ void MainController::HandleInstanceMessage(const InstanceMessage& msg) {
 
 void MainController::ExecuteCommandLine(const std::string& text, CommandSource source) {
   CommandPlan plan = PlanCommand(text, source);
-  if (plan.action != Switch::None) commands_.Run(CommandForSwitch(plan.action));
+  if (plan.action != Switch::None && !(State().busy && StartsCaptureOrTool(plan.action)))
+    commands_.Run(CommandForSwitch(plan.action));
   if (plan.fileCandidate.empty()) return;
   std::error_code ec;
   if (std::filesystem::is_regular_file(plan.fileCandidate, ec)) {

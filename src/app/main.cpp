@@ -10,6 +10,9 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,10 +40,62 @@ void* LoadGuiModule() {
   return nullptr;
 }
 
+constexpr const char kUsage[] =
+    "Usage: snapzel [SWITCH | FILE]\n"
+    "Snapzel lives in the tray; a further start hands its command to the running program.\n"
+    "\n"
+    "  /cf            capture the full screen\n"
+    "  /ca            capture the active window\n"
+    "  /cw            capture the window control under the pointer\n"
+    "  /cr            capture a region\n"
+    "  /cx            capture a fixed-size region\n"
+    "  /ch            capture a freehand region\n"
+    "  /clipboard     open the clipboard image in the editor\n"
+    "  /m             magnifier\n"
+    "  /p /a /r /t /h /w\n"
+    "                 colour picker, palette, pixel ruler, protractor, crosshair, whiteboard\n"
+    "  /show /hide    show or hide the editor\n"
+    "  /exit          end Snapzel\n"
+    "  FILE           open the image file in the editor\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "A switch acts only as the only argument.\n";
+
+// "--help" and "--version" answer here and start or forward nothing.
+std::optional<int> AnswerInformationSwitch(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  const std::string_view arg = argv[1];
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (arg == "--version") {
+    std::printf("Snapzel %s\n", SNAPZEL_VERSION);
+    return 0;
+  }
+  return std::nullopt;
+}
+
+// Qt would abort without a display to show on; say what is missing instead.
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace snapzel;
+
+  if (std::optional<int> answered = AnswerInformationSwitch(argc, argv)) return *answered;
+  if (!HasDisplay()) {
+    std::fputs("Snapzel needs an X11 display (DISPLAY is not set)\n", stderr);
+    return 1;
+  }
 
   std::optional<InstanceNames> names = CurrentInstanceNames();
   FileLock instanceLock;  // held for the life of the process

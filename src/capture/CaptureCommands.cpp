@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -40,6 +44,58 @@ CaptureCommands::CaptureCommands(CaptureHost host, ScreenGrabber& grabber, Magni
   connect(&magnifier_, &MagnifierWindow::closeRequested, this, [this] {
     if (overlay_) overlay_->CloseOverlay();
   });
+  // Windows of ours that close just before a capture (the tray menu, a dialog) are noted, so
+  // the capture waits until the screen no longer shows them.
+  qApp->installEventFilter(this);
+}
+
+bool CaptureCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isWindow() && w->internalWinId()) {
+      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+      std::erase_if(recentlyHidden_, [&](const HiddenWindow& h) { return now - h.hiddenAtMs > waits_.prepare; });
+      recentlyHidden_.push_back({static_cast<unsigned long>(w->internalWinId()), now});
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::vector<unsigned long> CaptureCommands::WindowsThatMayShow() const {
+  std::vector<unsigned long> ids;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->internalWinId()) ids.push_back(static_cast<unsigned long>(w->internalWinId()));
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  for (const HiddenWindow& h : recentlyHidden_)
+    if (now - h.hiddenAtMs <= waits_.prepare) ids.push_back(h.id);
+  return ids;
+}
+
+void CaptureCommands::SettleAfterHiding() {
+  QElapsedTimer clock;
+  clock.start();
+  SyncDisplay();
+  std::vector<unsigned long> gone;
+  for (unsigned long id : WindowsThatMayShow()) {
+    QWidget* w = QWidget::find(static_cast<WId>(id));
+    if (!w || !w->isVisible()) gone.push_back(id);
+  }
+  if (gone.empty()) {
+    lastSettleMs_ = 0;
+    return;
+  }
+  // The server unmaps our windows at once; a window manager takes its frames away once it has
+  // seen them go. Polled, so the wait is what the desktop takes and not a fixed guess.
+  for (;;) {
+    const bool showing = std::any_of(gone.begin(), gone.end(), [&](unsigned long id) { return grabber_.ShowsOnScreen(id); });
+    if (!showing || clock.elapsed() >= waits_.prepare) break;
+    Wait(2);
+    SyncDisplay();
+  }
+  // What was under them is painted again, by a compositing manager in its next frame.
+  Wait(std::min<qint64>(waits_.frame, std::max<qint64>(0, waits_.prepare - clock.elapsed())));
+  recentlyHidden_.clear();
+  lastSettleMs_ = static_cast<int>(clock.elapsed());
 }
 
 CaptureCommands::~CaptureCommands() {
@@ -66,8 +122,7 @@ void CaptureCommands::PrepareCapture(bool keepEditor) {
     editorHiddenForCapture_ = true;
   }
   CloseFloatingTools();
-  SyncDisplay();
-  Wait(waits_.prepare);
+  SettleAfterHiding();
 }
 
 void CaptureCommands::EndWithoutImage() {
@@ -154,8 +209,7 @@ void CaptureCommands::CaptureFixedRect() {
     return;
   }
   // The dialog must be off the screen before the screen is frozen.
-  SyncDisplay();
-  Wait(waits_.take);
+  SettleAfterHiding();
   OpenOverlay(std::make_unique<FixedRectTool>());
 }
 
@@ -181,10 +235,9 @@ CaptureOverlay* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, 
   magnifier_.SetOverlaySource(&overlay->frozen(), overlay->DesktopTopLeft());
   GrabArrowKeys(true);
   overlay->ShowOverlay();
-  if (magnifier_.isVisible()) {
-    magnifier_.raise();
-    magnifier_.activateWindow();
-  }
+  // The magnifier shows above the overlay and takes no input: the overlay keeps the pointer
+  // and the keyboard, and hands typed keys (Escape) on to the magnifier.
+  if (magnifier_.isVisible()) magnifier_.raise();
   return overlay;
 }
 

@@ -38,9 +38,9 @@ struct CaptureHost {
 };
 
 struct CaptureWaits {
-  int prepare = 370;  // after the editor and the tool windows were hidden
-  int take = 100;     // after the overlay was hidden, before the hand-over
-  int window = 400;   // before a window is read from the live screen
+  int prepare = 370;  // at most, after our windows were hidden, until the screen is read
+  int frame = 17;     // one frame of a compositing manager, once they are gone
+  int window = 400;   // before a window is read from the live screen after the overlay
 };
 
 class CaptureCommands : public QObject {
@@ -62,8 +62,12 @@ class CaptureCommands : public QObject {
   static bool CanRepeat();
 
   // Preparing a capture or a tool: hides the editor unless `keepEditor` (when "HideEditor" is
-  // on), closes the floating tool windows, lets that reach the screen and waits.
+  // on), closes the floating tool windows and waits until the screen no longer shows them.
+  // When none of our windows showed (nor one just closed, like the tray menu), nothing waits.
   void PrepareCapture(bool keepEditor);
+  // Waits until none of our windows hidden in the last moments shows on the screen (the window
+  // manager has taken their frames away too), then one frame; at most `waits().prepare`.
+  void SettleAfterHiding();
   // A floating tool window (palette, ruler ...) that preparing closes.
   void AddFloatingTool(std::function<void()> close);
   bool editorHiddenForCapture() const { return editorHiddenForCapture_; }
@@ -82,12 +86,20 @@ class CaptureCommands : public QObject {
   // Makes sure the display has seen what was hidden.
   void SyncDisplay();
 
+  // Time spent in the last SettleAfterHiding (for tests and benchmarks).
+  int lastSettleMs() const { return lastSettleMs_; }
+
   ScreenGrabber& grabber() const { return grabber_; }
   MagnifierWindow& magnifier() const { return magnifier_; }
   const CaptureWaits& waits() const { return waits_; }
   void SetWaits(const CaptureWaits& waits) { waits_ = waits; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Our top-level windows that show now or were hidden within `waits().prepare`.
+  std::vector<unsigned long> WindowsThatMayShow() const;
   // A capture ends without an image: one started from the editor shows the editor again.
   void EndWithoutImage();
   void CloseFloatingTools();
@@ -103,6 +115,12 @@ class CaptureCommands : public QObject {
   bool editorHiddenForCapture_ = false;
   std::unique_ptr<GlobalKeys> keys_;
   std::unique_ptr<QSocketNotifier> keyNotifier_;
+  struct HiddenWindow {
+    unsigned long id;
+    qint64 hiddenAtMs;
+  };
+  std::vector<HiddenWindow> recentlyHidden_;
+  int lastSettleMs_ = 0;
 };
 
 }  // namespace snapzel

@@ -101,7 +101,7 @@ void CaptureOverlay::HideForHandOver(int waitMs) {
   hide();
   QApplication::processEvents();
   commands_.SyncDisplay();
-  QThread::msleep(static_cast<unsigned long>(waitMs));
+  if (waitMs > 0) QThread::msleep(static_cast<unsigned long>(waitMs));
 }
 
 void CaptureOverlay::HandOver(Bitmap32 image) {
@@ -110,7 +110,8 @@ void CaptureOverlay::HandOver(Bitmap32 image) {
 }
 
 void CaptureOverlay::TakeRectangle(const Rect& r) {
-  HideForHandOver(commands_.waits().take);
+  // The pixels come from the frozen picture: nothing on the live screen needs to settle.
+  HideForHandOver(0);
   State().lastCaptureRect = r.Translated(screen_.desktop.left, screen_.desktop.top);
   HandOver(Cut(r));
   CloseOverlay();

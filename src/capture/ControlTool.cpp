@@ -74,15 +74,18 @@ void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) 
   CaptureCommands& commands = overlay.commands();
   const WindowId window = selected_;
   overlay.HideForHandOver(commands.waits().window);
-  // The window is read from the live screen, after the overlay has left it.
-  if (window) overlay.SetCaptured();
+  // The window is read from the live screen once the overlay has left it, and before closing
+  // the overlay can show the editor again over it.
+  Bitmap32 image;
+  if (window) {
+    ScreenGrabber& grabber = commands.grabber();
+    image = (!grabber.IsVisible(window) || grabber.HasParentOrOwner(window))
+                ? grabber.GrabWindowDirect(window)
+                : grabber.GrabWindow(window, ReadSettingBool(key::ShowCursor));
+    overlay.SetCaptured();
+  }
   overlay.CloseOverlay();
-  if (!window) return;
-  ScreenGrabber& grabber = commands.grabber();
-  Bitmap32 image = (!grabber.IsVisible(window) || grabber.HasParentOrOwner(window))
-                       ? grabber.GrabWindowDirect(window)
-                       : grabber.GrabWindow(window, ReadSettingBool(key::ShowCursor));
-  commands.HandOver(std::move(image));
+  if (window) commands.HandOver(std::move(image));
 }
 
 void ControlTool::Closing() {

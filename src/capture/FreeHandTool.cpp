@@ -69,7 +69,7 @@ void FreeHandTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point)
   Bitmap32 image = CutPolygon(overlay_->frozen(), points_, box);
   if (!image.empty()) State().lastCaptureRect = box.Translated(overlay_->DesktopTopLeft().x, overlay_->DesktopTopLeft().y);
   points_.clear();
-  overlay_->HideForHandOver(overlay_->commands().waits().take);
+  overlay_->HideForHandOver(0);  // cut from the frozen picture
   overlay_->HandOver(std::move(image));
   overlay_->CloseOverlay();
 }

@@ -195,10 +195,12 @@ void MagnifierWindow::SetTitle(const QString& title) {
 QString MagnifierWindow::title() const { return titleBar_->caption(); }
 
 void MagnifierWindow::ApplyWindowKind(MagnifierMode mode) {
-  // Over an overlay the window is placed and raised by us, above the overlay, and takes the
-  // keyboard itself; the free-standing magnifier and the ruler's are ordinary tool windows.
+  // Over an overlay the window is placed and raised by us, above the overlay, and takes no
+  // input at all (an empty input shape): a press the instant the pointer reaches it belongs
+  // to the overlay below, which also keeps the keyboard. The free-standing magnifier and the
+  // ruler's are ordinary tool windows.
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-  if (IsOverlayMode(mode)) flags |= Qt::BypassWindowManagerHint;
+  if (IsOverlayMode(mode)) flags |= Qt::BypassWindowManagerHint | Qt::WindowTransparentForInput;
   if (windowFlags() != flags) setWindowFlags(flags);
 }
 
@@ -213,10 +215,8 @@ void MagnifierWindow::SetMagnifierMode(MagnifierMode mode) {
   } else {
     LayoutPanels();
   }
-  if (IsOverlayMode(mode)) {
-    raise();
-    activateWindow();
-  }
+  // Raised above the overlay; the overlay keeps the keyboard and hands typed keys on.
+  if (IsOverlayMode(mode)) raise();
 }
 
 void MagnifierWindow::LayoutPanels() {
@@ -528,8 +528,10 @@ void MagnifierWindow::PlaceWindow(Point pointer) {
     const Point root = screen_.ToRoot(place.topLeft);
     const qreal dpr = devicePixelRatioF();
     move(qRound(root.x / dpr), qRound(root.y / dpr));
+    raise();
   }
-  if (!isActiveWindow()) {
+  // Over an overlay the keyboard stays with the overlay, which hands typed keys on to us.
+  if (!IsOverlayMode(mode_) && !isActiveWindow()) {
     raise();
     activateWindow();
   }

@@ -45,6 +45,27 @@ Switch MatchSwitch(std::string_view text) {
   return Switch::None;
 }
 
+bool StartsCaptureOrTool(Switch s) {
+  switch (s) {
+    case Switch::CaptureFull:
+    case Switch::CaptureActive:
+    case Switch::CaptureWindow:
+    case Switch::CaptureRegion:
+    case Switch::CaptureFixed:
+    case Switch::CaptureFree:
+    case Switch::ColorPicker:
+    case Switch::ColorPalette:
+    case Switch::Magnifier:
+    case Switch::PixelRuler:
+    case Switch::Protractor:
+    case Switch::CrossHair:
+    case Switch::WhiteBoard:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view SwitchText(Switch s) {
   for (const auto& [sw, t] : kSwitches)
     if (sw == s) return t;

@@ -36,6 +36,9 @@ enum class Switch {
 
 // Exact, case-sensitive comparison of the whole text: a switch acts only as the only argument.
 Switch MatchSwitch(std::string_view text);
+// A capture or screen-tool switch: one the running program ignores while it is busy, as the
+// tray and the hotkeys do (a capture over an open overlay would capture the overlay).
+bool StartsCaptureOrTool(Switch s);
 std::string_view SwitchText(Switch s);
 
 // Where a command text comes from.

@@ -43,6 +43,7 @@ class DesktopEditorServices : public EditorServices {
   Bitmap32 ClipboardImage() override { return ReadClipboardImage(); }
 
   void ShowError(const QString& text) override { ui::ShowErrorBox(text); }
+  void ShowNotice(const QString& text) override { ui::ShowInformationBox(text); }
 
   Bitmap32 ReadImageFile(const std::string& path) override { return snapzel::ReadImageFile(path); }
 

@@ -29,6 +29,8 @@ class EditorServices {
   // The clipboard's image; empty when the clipboard holds none.
   virtual Bitmap32 ClipboardImage() = 0;
   virtual void ShowError(const QString& text) = 0;
+  // Something the user should know that is no failure (an information box).
+  virtual void ShowNotice(const QString& text) = 0;
 
   // Reads an image file into a 32-bit bitmap. Throws with a message for the user.
   virtual Bitmap32 ReadImageFile(const std::string& path) = 0;

@@ -334,7 +334,8 @@ void EditorWindow::OpenImageFile(const std::string& path) {
   try {
     image = services_->ReadImageFile(path);
   } catch (const std::exception& e) {
-    services_->ShowError(ui::ErrorText(e));
+    // The message names the file: several may be opened at once.
+    services_->ShowError(QString::fromStdString(path) + "\n\n" + ui::ErrorText(e));
     return;
   }
   NewDocumentFromBitmap(std::move(image), path);
@@ -348,7 +349,7 @@ void EditorWindow::OpenImageFiles() {
 void EditorWindow::OpenFromClipboard() {
   Bitmap32 image = services_->ClipboardImage();
   if (image.empty()) {
-    services_->ShowError(ui::Translate("Message", "MSG_INVALID_CLIPBOARD",
+    services_->ShowNotice(ui::Translate("Message", "MSG_INVALID_CLIPBOARD",
                                        "Error getting the Clipboard Data! (Invalid Clipboard format)"));
     return;
   }

@@ -69,10 +69,13 @@ void CaptureRouter::RouteCapture(const CaptureResult& capture) {
       break;
     case OutputType::ImageFile:
       PlayCaptureSound();
-      if (autoSave)
-        saver_.AutoSaveImage(image);
-      else
+      if (!autoSave) {
         saver_.SaveImageAs(image, {});
+      } else if (saver_.AutoSaveImage(image).empty()) {
+        // The error named the folder; the capture is not lost: the user picks another place,
+        // and a cancelled dialog leaves the image in the editor.
+        if (saver_.SaveImageAs(image, {}).empty()) OpenCaptureInEditor(image);
+      }
       break;
     case OutputType::Editor:
       if (!openInEditor_) break;

@@ -1,5 +1,7 @@
 #include "output/ImageSaver.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -43,8 +45,12 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-void ShowDirectoryAccessError() {
-  ui::ShowErrorBox(ui::Translate("Message", "MSG_DIRECTORYACCESSERROR", "MSG_DIRECTORYACCESSERROR"));
+// The message names the folder, and the system's reason when there is one.
+void ShowDirectoryAccessError(const std::string& folder, int error = 0) {
+  QString text = ui::Translate("Message", "MSG_DIRECTORYACCESSERROR", "MSG_DIRECTORYACCESSERROR");
+  if (!folder.empty()) text += "\n\n" + QString::fromStdString(folder);
+  if (error != 0) text += "\n" + QString::fromLocal8Bit(std::strerror(error));
+  ui::ShowErrorBox(text);
 }
 
 void ShowInvalidFileName(const std::string& detail = {}) {
@@ -142,9 +148,12 @@ std::string ImageSaver::SaveImageAs(const Bitmap32& image, const std::string& gi
 std::string ImageSaver::AutoSaveImage(const Bitmap32& image) {
   const std::string folder = ReadSettingText(key::AutoSaveFolder);
   // The folder is used as written: this file system tells upper and lower case apart.
-  if (!IsDirectory(folder) && (folder.empty() || ::mkdir(folder.c_str(), 0777) != 0 || !IsDirectory(folder))) {
-    ShowDirectoryAccessError();
-    return {};
+  if (!IsDirectory(folder)) {
+    const int error = folder.empty() ? 0 : ::mkdir(folder.c_str(), 0777) != 0 ? errno : 0;
+    if (folder.empty() || error != 0 || !IsDirectory(folder)) {
+      ShowDirectoryAccessError(folder, error);
+      return {};
+    }
   }
   const ImageFormat format = SavingFormat();
   const std::string path = GeneratedPath(folder, format);
@@ -163,7 +172,7 @@ std::string ImageSaver::AutoSaveImage(const Bitmap32& image) {
 
 std::string ImageSaver::SaveToTempFolder(const Bitmap32& image) {
   if (!EnsureFolder(tempFolder_)) {
-    ShowDirectoryAccessError();
+    ShowDirectoryAccessError(tempFolder_);
     return {};
   }
   const std::string path = GeneratedPath(tempFolder_, SavingFormat());

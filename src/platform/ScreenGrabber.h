@@ -62,6 +62,9 @@ class ScreenGrabber {
   virtual Rect WindowRect(WindowId window) = 0;
   virtual bool IsMinimized(WindowId window) = 0;
   virtual bool IsVisible(WindowId window) = 0;
+  // True while any part of the window shows: the window itself, or the frame a window manager
+  // put around it (which stays until the manager has seen the window go).
+  virtual bool ShowsOnScreen(WindowId window) = 0;
   virtual std::string WindowClassName(WindowId window) = 0;
   // The window's client area (the application's own window, inside any frame).
   virtual Rect ClientRectOnScreen(WindowId window) = 0;

@@ -53,6 +53,36 @@ class RegionCapture(DesktopTestCase):
         w, h, pixels = self.cf.wait_file(4)
         self.assertEqual((w, h, pixels), (11, 11, expected))
 
+    def test_a_press_the_instant_the_pointer_arrives_starts_the_drag(self):
+        # The magnifier waits in the top-left corner until its next tick moves it out of the
+        # pointer's way; a press in that moment belongs to the overlay all the same.
+        expected = screen_pixels(self.desktop, 10, 10, 31, 21)
+        for n in range(1, 4):
+            self.open("/cr")
+            xdo(self.desktop, "mousemove", 10, 10, "mousedown", 1)
+            xdo(self.desktop, "mousemove", 25, 20)
+            xdo(self.desktop, "mousemove", 40, 30)
+            xdo(self.desktop, "mouseup", 1)
+            w, h, pixels = self.cf.wait_file(n)
+            self.assertEqual((w, h, pixels), (31, 21, expected))
+            wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
+            xdo(self.desktop, "mousemove", 600, 400)
+
+    def test_a_capture_switch_while_the_overlay_is_open_is_ignored(self):
+        expected = screen_pixels(self.desktop, 10, 10, 31, 21)
+        self.open("/cr")
+        for switch in ("/cf", "/cr", "/m"):
+            self.assertEqual(self.cf.folder.second(switch).returncode, 0)
+        time.sleep(0.5)
+        self.assertEqual(self.cf.files(), [])
+        self.assertTrue(overlay_open(self.desktop))
+        # The region capture goes on as if nothing had come in.
+        self.drag((10, 10), (40, 30))
+        w, h, pixels = self.cf.wait_file(1)
+        self.assertEqual((w, h, pixels), (31, 21, expected))
+        time.sleep(0.5)
+        self.assertEqual(len(self.cf.files()), 1)
+
     def test_right_button_cancels_and_the_next_capture_is_saved(self):
         self.open("/cr")
         self.drag((10, 10), (40, 30), button=3)

@@ -84,6 +84,29 @@ class StartUp(DesktopTestCase):
         self.assertEqual([p.wait(20) for p in procs], [0] * 5)
         self.assertIsNone(self.folder.first.poll())
 
+    def test_help_and_version_answer_and_start_nothing(self):
+        self.folder.start()
+        for arg in ("--help", "-h"):
+            r = self.folder.second(arg)
+            self.assertEqual(r.returncode, 0)
+            self.assertIn("/cf", r.stdout)
+            self.assertIn("--version", r.stdout)
+        r = self.folder.second("--version")
+        self.assertEqual((r.returncode, r.stdout.strip()), (0, "Snapzel 2.1.0"))
+        time.sleep(0.3)
+        self.assertEqual(self.desktop.visible_windows("Snapzel Image Editor"), [])
+        # Without a running instance they start none either.
+        self.folder.stop()
+        r = self.folder.second("--help")
+        self.assertEqual(r.returncode, 0)
+        self.assertFalse(os.path.exists(self.folder.socket_path()))
+
+    def test_without_a_display_it_says_so(self):
+        env = {k: v for k, v in self.desktop.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        r = subprocess.run([self.folder.binary], env=env, capture_output=True, text=True, timeout=20)
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("Snapzel needs an X11 display (DISPLAY is not set)", r.stderr)
+
     def test_termination_signal_ends_the_session_in_order(self):
         first = self.folder.start()
         first.terminate()

@@ -35,6 +35,7 @@ class QuietServices : public EditorServices {
   QStringList ChooseImagesToOpen(QWidget*) override { return {}; }
   Bitmap32 ClipboardImage() override { return {}; }
   void ShowError(const QString&) override {}
+  void ShowNotice(const QString&) override {}
   Bitmap32 ReadImageFile(const std::string&) override { return {}; }
   bool CanSaveImages() const override { return true; }
   std::string SaveImageAs(const Bitmap32& image, const std::string&) override {

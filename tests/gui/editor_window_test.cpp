@@ -43,6 +43,7 @@ class ScriptedServices : public EditorServices {
   std::vector<std::string> saveRequests;
   std::vector<std::string> reads;
   std::vector<QString> errors;
+  std::vector<QString> notices;
   QStringList filesToOpen;
   Bitmap32 clipboard;
 
@@ -59,6 +60,7 @@ class ScriptedServices : public EditorServices {
   QStringList ChooseImagesToOpen(QWidget*) override { return filesToOpen; }
   Bitmap32 ClipboardImage() override { return clipboard.Clone(); }
   void ShowError(const QString& text) override { errors.push_back(text); }
+  void ShowNotice(const QString& text) override { notices.push_back(text); }
   Bitmap32 ReadImageFile(const std::string& path) override {
     reads.push_back(path);
     if (path.ends_with(".bad.png")) throw std::runtime_error("The PNG file is damaged");
@@ -319,13 +321,16 @@ TEST_F(EditorWindowTest, OpeningSkipsMissingFilesAndReportsUnreadableOnes) {
   Run(C::FileOpen);
   EXPECT_EQ(TabTexts(), (QStringList{"one.png", "three.gif"}));
   ASSERT_EQ(services_->errors.size(), 1u);
-  EXPECT_EQ(services_->errors[0], "The PNG file is damaged");
+  // The message names the file it is about.
+  EXPECT_EQ(services_->errors[0], QString::fromStdString(dir_.path() + "/two.bad.png\n\nThe PNG file is damaged"));
 }
 
 TEST_F(EditorWindowTest, OpenFromClipboardNeedsAnImage) {
   Run(C::FileOpenClipboard);
-  ASSERT_EQ(services_->errors.size(), 1u);
-  EXPECT_EQ(services_->errors[0], "Error getting the Clipboard Data! (Invalid Clipboard format)");
+  // An empty clipboard is a notice, not an error.
+  EXPECT_TRUE(services_->errors.empty());
+  ASSERT_EQ(services_->notices.size(), 1u);
+  EXPECT_EQ(services_->notices[0], "Error getting the Clipboard Data! (Invalid Clipboard format)");
   EXPECT_TRUE(editor_->Documents().empty());
   services_->clipboard = Bitmap32(5, 5, kOpaqueWhite);
   Run(C::FileOpenClipboard);

@@ -223,6 +223,41 @@ TEST_F(RoutingTest, AutoSaveFailuresAreShownAndWriteNothing) {
   EXPECT_TRUE(Files(shots_).empty());
 }
 
+TEST_F(RoutingTest, AFailedAutoSaveAsksForAnotherPlaceAndNeverLosesTheCapture) {
+  std::vector<Bitmap32> opened;
+  router_->ConnectEditor([&](Bitmap32 b) { opened.push_back(std::move(b)); });
+  const std::string blocked = dir_.path() + "/a/b";
+  Settings({{&key::CaptureType2, "3"}, {&key::UseAutoSave, "1"}, {&key::AutoSaveFolder, blocked},
+            {&key::AutoSaveText2, "%c"}, {&key::SaveFormat, "3"}});
+  {
+    // The error names the folder and the reason; the dialog is cancelled: the editor has it.
+    testing::ModalDriver driver;
+    driver.Then(driver.Ok()).Then([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    router_->RouteCapture(Capture());
+    ASSERT_EQ(driver.boxTexts().size(), 1);
+    EXPECT_TRUE(driver.boxTexts()[0].contains(QString::fromStdString(blocked))) << driver.boxTexts()[0].toStdString();
+    EXPECT_TRUE(driver.boxTexts()[0].contains("No such file or directory"));
+    EXPECT_EQ(driver.handled(), 2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].SameAs(image_));
+  }
+  {
+    // Another place chosen in the dialog: saved there, nothing opens in the editor.
+    fs::create_directory(shots_);
+    testing::ModalDriver driver;
+    driver.Then(driver.Ok()).Then([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectFile(QString::fromStdString(shots_ + "/kept.png"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    router_->RouteCapture(Capture());
+    EXPECT_EQ(driver.handled(), 2);
+    EXPECT_EQ(Files(shots_), std::vector<std::string>{"kept.png"});
+    EXPECT_EQ(opened.size(), 1u);
+  }
+}
+
 TEST_F(RoutingTest, AllThousandNamesTakenSavesNothingSilently) {
   fs::create_directory(shots_);
   for (int i = 0; i < 1000; ++i) std::ofstream(shots_ + "/" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + ".gif");

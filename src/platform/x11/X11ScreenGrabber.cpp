@@ -99,6 +99,13 @@ bool X11ScreenGrabber::IsVisible(WindowId window) {
   return g && g->viewable;
 }
 
+bool X11ScreenGrabber::ShowsOnScreen(WindowId window) {
+  if (!Available()) return false;
+  const xcb_window_t top = windows_.TopLevelAncestor(window);
+  auto g = windows_.Geometry(top != XCB_NONE ? top : window);
+  return g && g->viewable;
+}
+
 std::string X11ScreenGrabber::WindowClassName(WindowId window) {
   return Available() ? windows_.ClassName(windows_.ClientOf(window)) : std::string();
 }

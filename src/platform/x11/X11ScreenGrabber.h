@@ -37,6 +37,7 @@ class X11ScreenGrabber final : public ScreenGrabber {
   Rect WindowRect(WindowId window) override;
   bool IsMinimized(WindowId window) override;
   bool IsVisible(WindowId window) override;
+  bool ShowsOnScreen(WindowId window) override;
   std::string WindowClassName(WindowId window) override;
   Rect ClientRectOnScreen(WindowId window) override;
   WindowId ChildWindowAt(WindowId window, Point point) override;
