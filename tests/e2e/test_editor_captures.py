@@ -2,7 +2,10 @@
 
 import glob
 import os
+import subprocess
+import time
 
+from capture_support import move_onto_overlay, overlay_open, read_png, tk_window, xdo
 from harness import DesktopTestCase, ProgramFolder, main, wait_for, write_png
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -48,6 +51,34 @@ class EditorCaptures(DesktopTestCase):
         self.folder.second("/cf")
         self.wait_title(window, EDITOR_TITLE + " - [Image 3]")
 
+        self.exit_discarding_images()
+
+    def test_window_control_with_the_editor_open_reads_the_window_before_the_editor_returns(self):
+        # The default output (the editor) with "HideEditor" on, the editor over the target.
+        self.folder = ProgramFolder(self.desktop, {
+            "Setting": {"FirstRun": "2110", "CaptureSound": "0", "CheckUpdate": "0", "AlwaysCopyClipboard": "1"},
+            "Placement": {"Left": "10", "Top": "10", "Width": "700", "Height": "500"}})
+        self.addCleanup(self.folder.stop)
+        tk_window(self.desktop, 60, 80, 200, 100, "#00ff00", "Target")
+        self.folder.start("/show")
+        self.editor_window()
+        time.sleep(0.3)
+        self.folder.second("/cw")
+        wait_for(lambda: overlay_open(self.desktop), what="the overlay")
+        time.sleep(0.2)
+        move_onto_overlay(self.desktop, 150, 130)
+        time.sleep(0.3)  # the magnifier's tick picks the window under the pointer
+        xdo(self.desktop, "click", 1)
+        self.wait_title(self.editor_window(), EDITOR_TITLE + " - [Image 1]")
+        png = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=self.desktop.env,
+                             capture_output=True, timeout=30).stdout
+        path = os.path.join(self.desktop.tmp, "clip.png")
+        with open(path, "wb") as f:
+            f.write(png)
+        width, height, pixels = read_png(path)
+        # The whole client area is in the image, none of it covered by the editor.
+        self.assertGreaterEqual((width, height), (200, 100))
+        self.assertGreaterEqual(sum(1 for p in pixels if p == 0x00ff00), 200 * 100)
         self.exit_discarding_images()
 
     def test_capture_from_the_editors_tools_menu_comes_back_to_the_editor(self):
