@@ -39,6 +39,7 @@
 #include "ui/DrawingColorBar.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramPictures.h"
+#include "ui/QtTranslations.h"
 #include "ui/SystemColors.h"
 #include "ui/UiText.h"
 
@@ -61,6 +62,7 @@ MainController::~MainController() {
 
 void MainController::Start() {
   ui::LoadActiveLanguage();
+  ui::LoadQtTranslations(ReadSettingText(key::Language2));
   QApplication::setWindowIcon(ui::ProgramIcon());
 
   mainWindow_ = std::make_unique<EditorWindow>();
@@ -371,6 +373,7 @@ void MainController::ApplyLanguage(const std::string& name) {
   WriteSetting(key::Language2, name);
   // Opened by name rather than through the first-start choice, which must never overrule it.
   OpenLanguage(name);
+  ui::LoadQtTranslations(name);
   HideEditorSavingPlacement();
   ReapplyAllTexts();
 }

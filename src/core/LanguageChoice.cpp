@@ -58,7 +58,26 @@ std::string_view FindIdentifier(std::string_view language, std::string_view terr
   return {};
 }
 
+struct QtLocaleRow {
+  std::string_view language;  // lower case
+  std::string_view locale;
+};
+
+constexpr QtLocaleRow kQtLocales[] = {
+    {"german", "de"}, {"french", "fr"}, {"italian", "it"}, {"korean", "ko"}, {"chinese simplified", "zh_CN"},
+    {"chinese traditional", "zh_TW"}, {"japanese", "ja"}, {"spanish", "es"}, {"polish", "pl"}, {"russian", "ru"},
+    {"czech", "cs"}, {"danish", "da"}, {"dutch", "nl"}, {"finnish", "fi"}, {"hungarian", "hu"},
+    {"portuguese", "pt_BR"}, {"swedish", "sv"}, {"turkish", "tr"}, {"ukrainian", "uk"},
+};
+
 }  // namespace
+
+std::string_view QtLocaleForLanguage(std::string_view languageName) {
+  const std::string name = ToLowerAscii(languageName);
+  for (const QtLocaleRow& row : kQtLocales)
+    if (row.language == name) return row.locale;
+  return {};
+}
 
 std::string LanguageIdentifierForLocale(std::string_view localeName) {
   // "ll_TT.codeset@modifier": the code set and the modifier do not change the language.

@@ -17,4 +17,9 @@ std::string LanguageIdentifierForLocale(std::string_view localeName);
 // "040c" French, "0410" and "0810" Italian; any other text, compared exactly: English.
 std::string_view LanguageForIdentifier(std::string_view identifier);
 
+// The locale of Qt's own translations for a language file's name, compared without regard to
+// case: "German" "de", "Chinese Simplified" "zh_CN" ...; empty for English and languages
+// without one.
+std::string_view QtLocaleForLanguage(std::string_view languageName);
+
 }  // namespace snapzel

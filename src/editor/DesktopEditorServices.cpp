@@ -4,6 +4,7 @@
 #include "editor/EditorServices.h"
 #include "editor/model/ImageFileNames.h"
 #include "output/ClipboardImage.h"
+#include "output/FileTypeNames.h"
 #include "output/ImageFileReader.h"
 #include "output/ImageSaver.h"
 #include "ui/MessageBoxes.h"
@@ -32,7 +33,8 @@ class DesktopEditorServices : public EditorServices {
   QStringList ChooseImagesToOpen(QWidget* parent) override {
     BusyScope busy;  // no tray menu while a file dialog of the editor is open
     QStringList filters;
-    for (const std::string& f : NameFiltersFromPipes(kOpenImageFilter)) filters << QString::fromStdString(f);
+    for (const std::string& f : NameFiltersFromPipes(kOpenImageFilter))
+      filters << TranslatedFileFilter(QString::fromStdString(f));
     QFileDialog dialog(parent, ui::Translate("Dialogs", "DLG_OPENIMAGE_TITLE", "Open Image"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(filters);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "core/FileNamePattern.h"
+#include "output/FileTypeNames.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -24,10 +25,12 @@
 namespace snapzel {
 namespace {
 
-// The type list of the save dialog, in the order of "SaveFormat".
-const QStringList& DialogFilters() {
-  static const QStringList filters = {"Bitmaps (*.bmp)", "JPEG Image File (*.jpg *.jpeg)",
-                                      "Portable Network Graphics (*.png)", "CompuServe GIF Image (*.gif)"};
+// The type list of the save dialog, in the order of "SaveFormat", in the active language.
+QStringList DialogFilters() {
+  QStringList filters;
+  for (const char* f : {"Bitmaps (*.bmp)", "JPEG Image File (*.jpg *.jpeg)", "Portable Network Graphics (*.png)",
+                        "CompuServe GIF Image (*.gif)"})
+    filters << TranslatedFileFilter(QString::fromLatin1(f));
   return filters;
 }
 
@@ -112,7 +115,7 @@ QString ImageSaver::AskForPath(const Bitmap32&) {
     dialog.setDefaultSuffix(QString::fromUtf8(ExtensionOf(f).substr(1)));
   };
   connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
-  const QString& filter = DialogFilters()[static_cast<int>(dialogFormat_) - 1];
+  const QString filter = DialogFilters()[static_cast<int>(dialogFormat_) - 1];
   dialog.selectNameFilter(filter);
   followFilter(filter);
   dialog.selectFile(proposed);

@@ -5,7 +5,7 @@ import os
 from harness import DesktopTestCase, main, wait_for
 
 ENGLISH_TITLE = "Snapzel Image Editor"
-GERMAN_TITLE = "Snapzel Bildbearbeitung"
+GERMAN_TITLE = "Snapzel-Bildbearbeitung"
 
 
 class FirstStartLanguage(DesktopTestCase):

@@ -45,6 +45,7 @@ class Services : public EditorServices {
   QStringList ChooseImagesToOpen(QWidget*) override { return {}; }
   Bitmap32 ClipboardImage() override { return clipboard.Clone(); }
   void ShowError(const QString& text) override { errors << text; }
+  void ShowNotice(const QString& text) override { errors << text; }
   Bitmap32 ReadImageFile(const std::string&) override { return Bitmap32(4, 3, kOpaqueWhite); }
   bool CanSaveImages() const override { return false; }
   std::string SaveImageAs(const Bitmap32&, const std::string&) override { return {}; }

@@ -16,6 +16,8 @@
 #include "core/Language.h"
 #include "core/Settings.h"
 #include "editor/EditorWindow.h"
+#include "output/FileTypeNames.h"
+#include "ui/QtTranslations.h"
 #include "ui/SystemFont.h"
 
 namespace snapzel {
@@ -116,6 +118,28 @@ TEST_F(LanguageUiTest, AnOldLanguageFileIsChosenOnlyAfterTheWarning) {
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(seen.text.startsWith("The language file is too old")) << seen.text.toStdString();
   }
+}
+
+// Qt's own texts follow the language: the buttons of message boxes and the file dialogs, and
+// the names of the file types we hand those dialogs.
+TEST_F(LanguageUiTest, StandardDialogsSpeakTheActiveLanguage) {
+  WriteLanguage("German", "[Dialogs]\nDLG_FILETYPE_BMP=Bitmaps\nDLG_FILETYPE_ALL=Alle unterstützten Formate\n");
+  ASSERT_TRUE(OpenLanguage("German"));
+  ui::LoadQtTranslations("German");
+  {
+    QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Ja");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Nein");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Abbrechen");
+  }
+  EXPECT_EQ(TranslatedFileFilter("All Format Supported (*.bmp *.png)"), "Alle unterstützten Formate (*.bmp *.png)");
+  EXPECT_EQ(TranslatedFileFilter("Something Else (*.xyz)"), "Something Else (*.xyz)");
+  // Back to English: Qt's English texts again.
+  CloseActiveLanguage();
+  ui::LoadQtTranslations("English");
+  QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Yes");
+  EXPECT_EQ(TranslatedFileFilter("All Format Supported (*.bmp *.png)"), "All Format Supported (*.bmp *.png)");
 }
 
 }  // namespace
