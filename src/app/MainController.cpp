@@ -146,6 +146,7 @@ void MainController::CreateTray() {
   colorNotations_ = new ColorNotationChoices(this);
   trayMenu_ = std::make_unique<TrayMenu>(commands_, *outputChoices_, *colorNotations_);
   trayIcon_ = std::make_unique<TrayIcon>(commands_, *trayMenu_);
+  mainWindow_->SetCaptureChoices(*outputChoices_, colorNotations_->group());
   connect(trayMenu_.get(), &TrayMenu::colorHistoryChosen, this, &MainController::colorHistoryChosen);
   connect(this, &MainController::busyChanged, trayIcon_.get(), &TrayIcon::SetBusy);
   connect(this, &MainController::textsChanged, trayMenu_.get(), &TrayMenu::ApplyTexts);

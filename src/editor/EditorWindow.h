@@ -36,6 +36,9 @@ class QToolButton;
 
 namespace snapzel {
 
+class CaptureChoiceMenus;
+class OutputChoices;
+
 class CommandRegistry;
 class EditorActions;
 class MenuStyle;
@@ -71,6 +74,9 @@ class EditorWindow : public QMainWindow {
   // The program's tool state (colours, pen ...), kept by the controller for the whole run;
   // without one the colours come from the settings.
   void SetToolState(EditorToolState* state);
+  // The output-type, default-format and colour-format submenus of the Tools menu, mirroring
+  // the tray's items.
+  void SetCaptureChoices(OutputChoices& outputs, QActionGroup* colorNotations);
 
   // --- tools
   EditorTool CurrentTool() const { return currentTool_; }
@@ -244,6 +250,7 @@ class EditorWindow : public QMainWindow {
   QMenu* mnuRotate_ = nullptr;
   QMenu* mnuFlip_ = nullptr;
   QMenu* mnuTools_ = nullptr;
+  CaptureChoiceMenus* captureChoices_ = nullptr;
   QMenu* mnuWindow_ = nullptr;
   QMenu* mnuHelp_ = nullptr;
   std::vector<std::pair<QAction*, const ToolCommand*>> toolActions_;

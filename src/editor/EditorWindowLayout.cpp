@@ -20,6 +20,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "editor/CaptureChoiceMenus.h"
 #include "editor/EditorActions.h"
 #include "editor/model/ZoomScale.h"
 #include "ui/Commands.h"
@@ -430,6 +431,7 @@ void EditorWindow::ApplyTexts() {
   mnuRotate_->setTitle(ui::Translate("SnapzelEditor", "MNU_EFFECT_ROTATE", "&Rotate"));
   mnuFlip_->setTitle(ui::Translate("SnapzelEditor", "MNU_EFFECT_FLIP", "F&lip"));
   mnuTools_->setTitle(ui::Translate("SnapzelEditor", "MNU_TOOLS", "&Tools"));
+  if (captureChoices_) captureChoices_->ApplyTexts();
   mnuWindow_->setTitle(ui::Translate("SnapzelEditor", "MNU_WINDOW", "&Window"));
   mnuHelp_->setTitle(ui::Translate("SnapzelEditor", "MNU_HELP", "&Help"));
   for (auto& [action, tool] : toolActions_) {
@@ -447,11 +449,26 @@ void EditorWindow::ApplyTexts() {
   for (QAction* a : {popSaveClipboard_, popFileSave_, popFileClose_}) a->setShortcutContext(Qt::WidgetShortcut);
 }
 
+void EditorWindow::SetCaptureChoices(OutputChoices& outputs, QActionGroup* colorNotations) {
+  if (captureChoices_) return;
+  // Before the separator above Options.
+  const QList<QAction*> items = mnuTools_->actions();
+  QAction* before = items.size() >= 2 ? items[items.size() - 2] : nullptr;
+  captureChoices_ = new CaptureChoiceMenus(mnuTools_, before, outputs, colorNotations);
+}
+
 void EditorWindow::ApplyEditorMode() {
   const bool classic = ReadSettingBool(key::ClassicEditor);
   SetClassicMenusVisible(classic);
   tbnQuickUndo_->setVisible(!classic);
   tbnQuickRedo_->setVisible(!classic);
+  // The classic menus take the ribbon's place.
+  ribbon_->setVisible(!classic);
+  // The corner widget shrank or grew with the quick buttons: the menus start right after it.
+  if (QWidget* corner = menuClassic_->cornerWidget(Qt::TopLeftCorner)) {
+    corner->adjustSize();
+    menuClassic_->setCornerWidget(corner, Qt::TopLeftCorner);
+  }
   UpdateCommandStates();
 }
 

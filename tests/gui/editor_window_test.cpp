@@ -378,6 +378,21 @@ TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {
   EXPECT_FALSE(Action(C::PreviewPopup)->isEnabled());
   ASSERT_EQ(editor_->menuBar()->actions().size(), 6);  // File, Edit, Effects, Tools, Window, Help
   EXPECT_FALSE(editor_->findChild<QWidget*>("tbnQuickUndo")->isVisible());
+  // The classic menus replace the ribbon and start right of the application button.
+  Settle();
+  EXPECT_FALSE(editor_->findChild<QWidget*>("pnlRibbon")->isVisible());
+  auto* app = editor_->findChild<QWidget*>("btnApplication");
+  const QRect file = editor_->menuBar()->actionGeometry(editor_->menuBar()->actions().front());
+  const int appRight = app->mapTo(editor_->menuBar(), QPoint(app->width(), 0)).x();
+  EXPECT_GE(file.left(), appRight);
+  EXPECT_LE(file.left(), appRight + 16);
+  // Back to the ribbon.
+  WriteSettingInt("Setting", "ClassicEditor", 0);
+  editor_->hide();
+  editor_->show();
+  Settle();
+  EXPECT_TRUE(editor_->findChild<QWidget*>("pnlRibbon")->isVisible());
+  EXPECT_TRUE(editor_->menuBar()->actions().isEmpty());
 }
 
 TEST_F(EditorWindowTest, ShortcutsReachTheirCommands) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "core/Settings.h"
 #include "editor/DocumentWindow.h"
 #include "editor/EditorWindow.h"
+#include "ui/Commands.h"
 
 namespace snapzel {
 namespace {
@@ -116,6 +118,45 @@ TEST_F(MainControllerTest, ExitStoresPlacementAndToolState) {
   EXPECT_EQ(ReadSettingInt("Placement", "Maximized", -1), 0);
   // The editor was never shown, so its rectangle was never restored and is not stored.
   EXPECT_EQ(ReadSettingInt("Placement", "Left", -1), -1);
+}
+
+// The editor's Tools menu offers the tray's capture choices: its items run the tray's, and
+// each submenu shows the tray's ticks as it opens.
+TEST_F(MainControllerTest, ToolsMenuMirrorsTheTraysCaptureChoices) {
+  auto* outputs = window()->findChild<QMenu*>("mnuToolsOutputType");
+  auto* formats = window()->findChild<QMenu*>("mnuToolsDefaultFormat");
+  auto* colours = window()->findChild<QMenu*>("mnuToolsColorType");
+  ASSERT_TRUE(outputs && formats && colours);
+  EXPECT_EQ(outputs->title(), "Output &Type");
+  emit outputs->aboutToShow();
+  QAction* editor = outputs->actions().at(0);
+  QAction* clipboard = outputs->actions().at(1);
+  EXPECT_EQ(editor->text(), "Snapzel &Editor");
+  EXPECT_TRUE(editor->isChecked());  // the default output
+  clipboard->trigger();
+  EXPECT_EQ(ReadSettingInt("Setting", "CaptureType2", -1), 2);
+  emit outputs->aboutToShow();
+  EXPECT_TRUE(clipboard->isChecked());
+  EXPECT_FALSE(editor->isChecked());
+  ASSERT_EQ(formats->actions().size(), 4);
+  formats->actions().at(0)->trigger();  // BMP
+  EXPECT_EQ(ReadSettingInt("Setting", "SaveFormat", -1), 1);
+  EXPECT_EQ(colours->actions().size(), 4);
+}
+
+// While a capture or tool runs, forwarded capture and tool switches are ignored; showing and
+// hiding the editor still work.
+TEST_F(MainControllerTest, BusyProgramIgnoresForwardedCaptureSwitches) {
+  int captures = 0;
+  controller_->commands().Wire(Command::CaptureFullScreen, [&] { ++captures; });
+  controller_->SetBusy(true);
+  controller_->ExecuteCommandLine(" /cf", CommandSource::SharedMemory);
+  EXPECT_EQ(captures, 0);
+  controller_->ExecuteCommandLine(" /show", CommandSource::SharedMemory);
+  EXPECT_TRUE(window()->isVisible());
+  controller_->SetBusy(false);
+  controller_->ExecuteCommandLine(" /cf", CommandSource::SharedMemory);
+  EXPECT_EQ(captures, 1);
 }
 
 }  // namespace
