@@ -58,10 +58,10 @@ void CaptureChoiceMenus::CopyStates(QMenu* menu) {
 }
 
 void CaptureChoiceMenus::ApplyTexts() {
-  outputType_->setTitle(ui::Translate("SnapzelEditor", "MNU_TOOLSOPTION_OUTPUTTYPE", "Output &Type"));
+  outputType_->setTitle(ui::Translate("SnapzelEditor", "MNU_TOOLSOPTION_OUTPUTTYPE", "Output T&ype"));
   defaultFormat_->setTitle(
-      ui::Translate("SnapzelEditor", "MNU_TOOLSOPTION_OPT_DEFAULTFORMAT", "Default Image &Format"));
-  colorType_->setTitle(ui::Translate("SnapzelEditor", "MNU_TOOLS_COLORTYPE", "Copy Color &As"));
+      ui::Translate("SnapzelEditor", "MNU_TOOLSOPTION_OPT_DEFAULTFORMAT", "&Default Image Format"));
+  colorType_->setTitle(ui::Translate("SnapzelEditor", "MNU_TOOLS_COLORTYPE", "Copy Color A&s"));
   auto caption = [this](OutputType t) -> QAction* {
     for (const Item& item : items_)
       if (item.source == outputs_.typeAction(t)) return item.own;

@@ -127,7 +127,7 @@ TEST_F(MainControllerTest, ToolsMenuMirrorsTheTraysCaptureChoices) {
   auto* formats = window()->findChild<QMenu*>("mnuToolsDefaultFormat");
   auto* colours = window()->findChild<QMenu*>("mnuToolsColorType");
   ASSERT_TRUE(outputs && formats && colours);
-  EXPECT_EQ(outputs->title(), "Output &Type");
+  EXPECT_EQ(outputs->title(), "Output T&ype");
   emit outputs->aboutToShow();
   QAction* editor = outputs->actions().at(0);
   QAction* clipboard = outputs->actions().at(1);
