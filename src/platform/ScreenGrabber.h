@@ -64,7 +64,7 @@ class ScreenGrabber {
   virtual bool IsVisible(WindowId window) = 0;
   // True while any part of the window shows: the window itself, or the frame a window manager
   // put around it (which stays until the manager has seen the window go).
-  virtual bool ShowsOnScreen(WindowId window) = 0;
+  virtual bool ShowsOnScreen(WindowId window) { return IsVisible(window); }
   virtual std::string WindowClassName(WindowId window) = 0;
   // The window's client area (the application's own window, inside any frame).
   virtual Rect ClientRectOnScreen(WindowId window) = 0;
