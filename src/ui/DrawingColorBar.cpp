@@ -1,5 +1,7 @@
 #include "ui/DrawingColorBar.h"
 
+#include <QActionGroup>
+#include <QMenu>
 #include <QToolButton>
 
 #include "core/PaletteCells.h"
@@ -8,6 +10,7 @@
 #include "ui/ColorButton.h"
 #include "ui/ColorPaletteGrid.h"
 #include "ui/Cursors.h"
+#include "ui/MessageBoxes.h"
 #include "ui/UiText.h"
 
 namespace snapzel::ui {
@@ -33,6 +36,29 @@ DrawingColorBar::DrawingColorBar(QWidget* parent) : QWidget(parent) {
   btnColorPicker_->setAutoRaise(true);
   btnColorPicker_->setIcon(QIcon::fromTheme("color-picker", QIcon(ProgramCursor(CursorId::Spuit).pixmap())));
   connect(btnColorPicker_, &QToolButton::clicked, this, &DrawingColorBar::colorPickerWanted);
+
+  auto* types = new QMenu(this);
+  auto* group = new QActionGroup(types);
+  pastel_ = types->addAction(QString());
+  pastel_->setObjectName("mnuPastelColors");
+  primary_ = types->addAction(QString());
+  primary_->setObjectName("mnuPrimaryColors");
+  for (QAction* a : {pastel_, primary_}) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  connect(pastel_, &QAction::triggered, this, [this] { ChoosePaletteType(kPastelPaletteType); });
+  connect(primary_, &QAction::triggered, this, [this] { ChoosePaletteType(kPrimaryPaletteType); });
+  connect(types, &QMenu::aboutToShow, this, [this] {
+    (ReadSetting(key::EditorColorPaletteType) == kPrimaryPaletteType ? primary_ : pastel_)->setChecked(true);
+  });
+  btnPaletteType_ = new QToolButton(this);
+  btnPaletteType_->setObjectName("btnPaletteType");
+  btnPaletteType_->setGeometry(2, 47, 40, 24);
+  btnPaletteType_->setAutoRaise(true);
+  btnPaletteType_->setIcon(QIcon::fromTheme("color-management"));
+  btnPaletteType_->setMenu(types);
+  btnPaletteType_->setPopupMode(QToolButton::InstantPopup);
 
   basic_ = new ColorPaletteGrid(this);
   basic_->setObjectName("clrBasicPalette");
@@ -68,7 +94,15 @@ void DrawingColorBar::ReloadBasicColors() {
   basic_->LoadColors(false);
 }
 
+void DrawingColorBar::ChoosePaletteType(int type) {
+  RunGuarded([type] { WriteSetting(key::EditorColorPaletteType, type); });
+  ReloadBasicColors();
+}
+
 void DrawingColorBar::ApplyTexts() {
+  pastel_->setText(Translate("SnapzelEditor", "MNU_PASTELCOLORS", "Pastel Colors"));
+  primary_->setText(Translate("SnapzelEditor", "MNU_PRIMARYCOLORS", "Primary Colors"));
+  btnPaletteType_->setToolTip(Translate("SnapzelEditor Tip", "TIP_COLORPALETTETYPE", "Choose the basic colors"));
   btnColorPicker_->setToolTip(Translate("Palette", "TIP_COLORPICKER", "Pick a color from the screen"));
 }
 

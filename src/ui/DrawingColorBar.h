@@ -1,12 +1,14 @@
 #pragma once
 // The editor's colour bar: the primary (clrLeft) and secondary (clrRight) drawing colours, the
 // screen colour picker's button (btnColorPicker), the 20 basic colours and the 10 custom ones.
-// A left press on a grid cell sets the primary colour, a right press the secondary.
+// A left press on a grid cell sets the primary colour, a right press the secondary; the button
+// under the primary colour chooses the basic set, "Pastel Colors" or "Primary Colors".
 
 #include <QWidget>
 
 #include "core/ColorValue.h"
 
+class QAction;
 class QToolButton;
 
 namespace snapzel::ui {
@@ -34,6 +36,9 @@ class DrawingColorBar : public QWidget {
   ColorButton* clrLeft() const { return clrLeft_; }
   ColorButton* clrRight() const { return clrRight_; }
   QToolButton* btnColorPicker() const { return btnColorPicker_; }
+  // "EditorColorPaletteType" 1 (pastel) and 2 (primary): written and shown when chosen.
+  QAction* pastelColors() const { return pastel_; }
+  QAction* primaryColors() const { return primary_; }
   ColorPaletteGrid* basicColors() const { return basic_; }
   ColorPaletteGrid* customColors() const { return custom_; }
 
@@ -45,10 +50,14 @@ class DrawingColorBar : public QWidget {
 
  private:
   void Choose(bool secondary, ColorValue colour);
+  void ChoosePaletteType(int type);
 
   ColorButton* clrLeft_;
   ColorButton* clrRight_;
   QToolButton* btnColorPicker_;
+  QToolButton* btnPaletteType_;
+  QAction* pastel_;
+  QAction* primary_;
   ColorPaletteGrid* basic_;
   ColorPaletteGrid* custom_;
 };

@@ -27,6 +27,7 @@
 #include "ui/ColorButton.h"
 #include "ui/ColorDialog.h"
 #include "ui/ColorPaletteGrid.h"
+#include "ui/DrawingColorBar.h"
 
 namespace snapzel {
 namespace {
@@ -178,6 +179,24 @@ TEST_F(ColorToolsTest, CustomCellsReadStoredColoursAndDoubleClickRedefinesThem) 
   EXPECT_EQ(basicLeft[0][0].value<ColorValue>(), kColorWhite);
   QTest::mouseDClick(&basic, Qt::LeftButton, {}, QPoint(10, 31));  // basic cells are not redefined
   EXPECT_EQ(ReadSettingString("CustomColors", "1", ""), "ColorB=nonsense");
+}
+
+TEST_F(ColorToolsTest, ColourBarSetsTheDrawingColoursAndSwitchesTheBasicSet) {
+  ui::DrawingColorBar bar;
+  QSignalSpy changed(&bar, &ui::DrawingColorBar::colorChanged);
+  bar.SetColor(true, MakeColorValue(1, 1, 1));
+  EXPECT_EQ(changed.count(), 0);
+  QTest::mousePress(bar.basicColors(), Qt::RightButton, {}, QPoint(31, 10));  // cell 2, upper of column two
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toBool(), true);
+  EXPECT_EQ(bar.color(true), MakeColorValue(0x7F, 0x7F, 0x7F));
+  EXPECT_EQ(bar.color(false), kColorBlack);
+  bar.primaryColors()->trigger();
+  EXPECT_EQ(ReadSetting(key::EditorColorPaletteType), 2);
+  EXPECT_EQ(bar.basicColors()->CellColor(2), MakeColorValue(0x80, 0x80, 0x80));
+  bar.pastelColors()->trigger();
+  EXPECT_EQ(ReadSetting(key::EditorColorPaletteType), 1);
+  EXPECT_EQ(bar.basicColors()->CellColor(2), MakeColorValue(0x7F, 0x7F, 0x7F));
 }
 
 TEST_F(ColorToolsTest, ColourButtonEmitsOnlyForTheUsersChoice) {
