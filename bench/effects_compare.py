@@ -10,9 +10,11 @@ Needs the benchmark-only packages (scripts/install-deps.sh bench).
 One thread is compared by processor time (user + system), which other work on a shared machine
 does not inflate: our code by the thread's processor time around the call, the other tools by
 the processor time of a command with the operation minus that of the same command without it
-(starting, reading and writing): ImageMagick reads PPM and GraphicsMagick MIFF, both read in
-full before any operation, and write to null:; libvips reads and writes its .v format, without
-the operation being `vips copy`. Files are memory-backed.
+(starting, reading and writing), run in turns so both see the same load; the median of those
+differences is reported. ImageMagick reads PPM and GraphicsMagick MIFF, both read in full before
+any operation, and write to null:; libvips reads and writes its .v format, without the operation
+being `vips copy` (a resize writes a quarter of that, so its cost comes out a little low).
+Files are memory-backed.
 """
 import os
 import shutil
@@ -64,9 +66,17 @@ def cpu_ms(args, env):
     return (usage.ru_utime + usage.ru_stime) * 1000
 
 
-def median_ms(args, env):
-    times = [cpu_ms(args, env) for _ in range(RUNS)]
-    return None if None in times else statistics.median(times)
+def cost_ms(args, base, env):
+    """Median over RUNS turns of t(args) - t(base), or None when a command fails."""
+    if cpu_ms(args, env) is None:
+        return None
+    differences = []
+    for _ in range(RUNS):
+        without, with_operation = cpu_ms(base, env), cpu_ms(args, env)
+        if without is None or with_operation is None:
+            return None
+        differences.append(with_operation - without)
+    return max(statistics.median(differences), 0.0)
 
 
 class Magick:
@@ -74,16 +84,12 @@ class Magick:
 
     def __init__(self, name, prefix, source, env):
         self.name, self.prefix, self.source, self.env = name, prefix, source, env
-        self.base = median_ms(self.command([]), env)
 
     def command(self, options):
         return self.prefix + [self.source] + options + ["null:"]
 
     def time(self, options):
-        if options is None or self.base is None:
-            return None
-        t = median_ms(self.command(options), self.env)
-        return None if t is None else max(t - self.base, 0.0)
+        return None if options is None else cost_ms(self.command(options), self.command([]), self.env)
 
 
 class Vips:
@@ -95,17 +101,13 @@ class Vips:
             with open(path, "w") as f:
                 f.write(text)
             self.masks["@" + name] = path
-        self.base = median_ms(self.command(["copy"]), env)
 
     def command(self, operation):
         args = [self.masks.get(a, a) for a in operation]
         return [VIPS, args[0], self.source, os.path.join(self.work, "out.v")] + args[1:]
 
     def time(self, operation):
-        if operation is None or self.base is None:
-            return None
-        t = median_ms(self.command(operation), self.env)
-        return None if t is None else max(t - self.base, 0.0)
+        return None if operation is None else cost_ms(self.command(operation), self.command(["copy"]), self.env)
 
 
 def ours():
