@@ -36,6 +36,7 @@
 #include "ui/BitmapImage.h"
 #include "ui/ColorDialog.h"
 #include "ui/Cursors.h"
+#include "ui/DesktopNotice.h"
 #include "ui/DrawingColorBar.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramPictures.h"
@@ -147,6 +148,12 @@ void MainController::CreateTray() {
   trayMenu_ = std::make_unique<TrayMenu>(commands_, *outputChoices_, *colorNotations_);
   trayIcon_ = std::make_unique<TrayIcon>(commands_, *trayMenu_);
   mainWindow_->SetCaptureChoices(*outputChoices_, colorNotations_->group());
+  router_->ConnectNotice([this](const QString& text) {
+    ui::ShowDesktopNotice(QStringLiteral("Snapzel"), text, [this](const QString& title, const QString& body) {
+      if (QSystemTrayIcon::isSystemTrayAvailable() && trayIcon_->icon().isVisible())
+        trayIcon_->icon().showMessage(title, body, QSystemTrayIcon::Information, 4000);
+    });
+  });
   connect(trayMenu_.get(), &TrayMenu::colorHistoryChosen, this, &MainController::colorHistoryChosen);
   connect(this, &MainController::busyChanged, trayIcon_.get(), &TrayIcon::SetBusy);
   connect(this, &MainController::textsChanged, trayMenu_.get(), &TrayMenu::ApplyTexts);

@@ -29,7 +29,7 @@ constexpr std::array kAllKeys{
     ToolShapeType, ToolEraseType, ShowArrowStart, ShowArrowEnd, ArrowStartIndex, ArrowEndIndex, ArrowOutline,
     ToolFontName, ToolFontSize, ToolFontBold, ToolFontItalic, ToolFontUnderline, ToolFonFill, ToolFontSmooth,
     ToolFontColor, ToolFontFillColor, DefaultCanvasWidth, DefaultCanvasHeight,
-    PenColor, PenWidth, RulerMagnifier, NotRulerTransparent,
+    PenColor, PenWidth, RulerMagnifier, NotRulerTransparent, ShowCaptureNotice,
     Left, Top, Width, Height, Maximized,
     FullScreenCapture, ActiveWindowCapture, ControlCapture, SelectCapture, FixedRectCapture, FreeHandCapture,
     LastCapture, Editor, ColorPickerTool, MagnifierTool, RulerTool, CrossHairTool, DrawPenTool, ProtractorTool,

@@ -92,6 +92,8 @@ SNAPZEL_KEY(Setting, PenColor, Colour, 255);
 SNAPZEL_KEY(Setting, PenWidth, Int, 2);
 SNAPZEL_KEY(Setting, RulerMagnifier, Bool, 1);
 SNAPZEL_KEY(Setting, NotRulerTransparent, Bool, 0);
+// A desktop notification after a capture saved automatically or put on the clipboard.
+SNAPZEL_KEY(Setting, ShowCaptureNotice, Bool, 1);
 
 // Editor window placement.
 SNAPZEL_KEY(Placement, Left, Int, 0);

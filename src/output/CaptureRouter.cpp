@@ -9,6 +9,7 @@
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
 #include "platform/posix/SoundPlayer.h"
+#include "ui/UiText.h"
 
 namespace snapzel {
 
@@ -34,6 +35,12 @@ void CaptureRouter::ConnectFtpUpload(std::function<void(const std::string&)> upl
 void CaptureRouter::ConnectExternalProgram(std::function<void(const std::string&)> sendToExternalProgram) {
   sendToExternalProgram_ = std::move(sendToExternalProgram);
   choices_.SetTypeAvailable(OutputType::OtherProgram, bool(sendToExternalProgram_));
+}
+
+void CaptureRouter::ConnectNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+
+void CaptureRouter::Notice(const QString& text) {
+  if (notice_ && ReadSettingBool(key::ShowCaptureNotice)) notice_(text);
 }
 
 void CaptureRouter::PlayCaptureSound() {
@@ -66,15 +73,18 @@ void CaptureRouter::RouteCapture(const CaptureResult& capture) {
     case OutputType::Clipboard:
       PlayCaptureSound();
       if (!alwaysCopyClipboard_) CopyImageToClipboard(image);
+      Notice(ui::Translate("Message", "MSG_NOTICE_COPIED", "Copied to the clipboard"));
       break;
     case OutputType::ImageFile:
       PlayCaptureSound();
       if (!autoSave) {
         saver_.SaveImageAs(image, {});
-      } else if (saver_.AutoSaveImage(image).empty()) {
-        // The error named the folder; the capture is not lost: the user picks another place,
-        // and a cancelled dialog leaves the image in the editor.
-        if (saver_.SaveImageAs(image, {}).empty()) OpenCaptureInEditor(image);
+      } else if (const std::string saved = saver_.AutoSaveImage(image); !saved.empty()) {
+        Notice(ui::Translate("Message", "MSG_NOTICE_SAVED", "Saved to %1").arg(QString::fromStdString(saved)));
+      } else if (saver_.SaveImageAs(image, {}).empty()) {
+        // The error named the folder; the capture is not lost: the user picked another place,
+        // or a cancelled dialog leaves the image in the editor.
+        OpenCaptureInEditor(image);
       }
       break;
     case OutputType::Editor:

@@ -4,6 +4,7 @@
 // ticked output type. The image stays the caller's; what outlives the call is a copy.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -34,8 +35,12 @@ class CaptureRouter : public QObject {
   void ConnectEditor(std::function<void(Bitmap32)> openCaptureInEditor);
   void ConnectFtpUpload(std::function<void(const std::string& path)> uploadToFtp);
   void ConnectExternalProgram(std::function<void(const std::string& path)> sendToExternalProgram);
+  // Feedback after a capture that shows nothing by itself (saved automatically, put on the
+  // clipboard), unless "ShowCaptureNotice" is 0.
+  void ConnectNotice(std::function<void(const QString& text)> notice);
 
  private:
+  void Notice(const QString& text);
   void OpenCaptureInEditor(const Bitmap32& image);
 
   OutputChoices& choices_;
@@ -44,6 +49,7 @@ class CaptureRouter : public QObject {
   std::string soundFile_;
   bool alwaysCopyClipboard_ = false;
   bool captureSound_ = true;
+  std::function<void(const QString&)> notice_;
   std::function<void(Bitmap32)> openInEditor_;
   std::function<void(const std::string&)> uploadToFtp_;
   std::function<void(const std::string&)> sendToExternalProgram_;

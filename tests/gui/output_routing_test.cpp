@@ -258,6 +258,20 @@ TEST_F(RoutingTest, AFailedAutoSaveAsksForAnotherPlaceAndNeverLosesTheCapture) {
   }
 }
 
+TEST_F(RoutingTest, SilentCapturesSayWhereTheyWentUnlessTurnedOff) {
+  QStringList notices;
+  router_->ConnectNotice([&](const QString& text) { notices << text; });
+  Settings({{&key::CaptureType2, "3"}, {&key::UseAutoSave, "1"}, {&key::AutoSaveFolder, shots_},
+            {&key::AutoSaveText2, "%c"}, {&key::SaveFormat, "3"}});
+  router_->RouteCapture(Capture());
+  Settings({{&key::CaptureType2, "2"}});
+  router_->RouteCapture(Capture());
+  EXPECT_EQ(notices, (QStringList{QString::fromStdString("Saved to " + shots_ + "/000.png"), "Copied to the clipboard"}));
+  Settings({{&key::ShowCaptureNotice, "0"}});
+  router_->RouteCapture(Capture());
+  EXPECT_EQ(notices.size(), 2);
+}
+
 TEST_F(RoutingTest, AllThousandNamesTakenSavesNothingSilently) {
   fs::create_directory(shots_);
   for (int i = 0; i < 1000; ++i) std::ofstream(shots_ + "/" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + ".gif");

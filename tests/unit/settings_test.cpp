@@ -192,7 +192,7 @@ TEST(SettingsKeys, EveryKeyIsUniqueWithinItsSectionAndTyped) {
       EXPECT_TRUE(k.intDefault >= 11100 && k.intDefault <= 22239) << k.name;
     }
   }
-  EXPECT_EQ(seen.size(), 103u);  // 93 named keys and ten custom colour slots
+  EXPECT_EQ(seen.size(), 104u);  // 94 named keys and ten custom colour slots
   EXPECT_EQ(CustomColorKey(9).textDefault, "ColorJ=00FFFFFF");
 }
 
