@@ -24,7 +24,7 @@ TEST_PACKAGES="
 "
 
 BENCH_PACKAGES="
- imagemagick graphicsmagick libvips-tools scrot maim flameshot
+ imagemagick graphicsmagick libvips-tools scrot maim flameshot bc
 "
 
 mode=${1:-run}

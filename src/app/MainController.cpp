@@ -23,6 +23,7 @@
 #include "core/SettingsKeys.h"
 #include "editor/EditorServices.h"
 #include "editor/EditorWindow.h"
+#include "editor/ToolControls.h"
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
@@ -290,6 +291,8 @@ void MainController::OpenCaptureInEditor(Bitmap32 image) {
 
 void MainController::LoadMainWindowSettings() {
   toolState_ = LoadEditorToolState();
+  mainWindow_->SetToolState(&toolState_);
+  mainWindow_->toolControls().LoadPaletteType();
   colorBar_->SetColor(false, static_cast<uint32_t>(toolState_.leftColor));
   colorBar_->SetColor(true, static_cast<uint32_t>(toolState_.rightColor));
   outputChoices_->LoadStartupSelection();

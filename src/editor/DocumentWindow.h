@@ -69,6 +69,9 @@ class DocumentWindow : public QWidget, private DocumentHost {
   Pixel SecondaryColour() const override { return editor_.SecondaryColour(); }
   void UpdateCommandStates() override { editor_.UpdateCommandStates(); }
   void Beep() override { editor_.Beep(); }
+  ToolSettings CurrentToolSettings() const override { return editor_.CurrentToolSettings(); }
+  std::unique_ptr<ShapePainter> MakePainter(Bitmap32& target) const override { return editor_.MakePainter(target); }
+  void ResetOpacity() override { editor_.ResetOpacity(); }
   void SetStatusText(int panel, const std::string& text) override;
   void MarkModified() override { SetModified(true); }
   void ImageReplaced() override;

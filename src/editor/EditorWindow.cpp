@@ -29,6 +29,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/WebAddress.h"
+#include "editor/ClipboardCommands.h"
 #include "editor/DocumentWindow.h"
 #include "editor/EditorActions.h"
 #include "editor/EditorBackground.h"
@@ -36,6 +37,7 @@
 #include "editor/EffectCommands.h"
 #include "editor/FullScreenViewer.h"
 #include "editor/LayeredImageView.h"
+#include "editor/ToolControls.h"
 #include "editor/model/CloseQuery.h"
 #include "editor/model/DocumentState.h"
 #include "editor/model/ImageFileNames.h"
@@ -44,6 +46,7 @@
 #include "imaging/codecs/ImageFormat.h"
 #include "output/ClipboardImage.h"
 #include "ui/BitmapImage.h"
+#include "ui/BitmapPainter.h"
 #include "ui/Commands.h"
 #include "ui/MenuStyle.h"
 #include "ui/MessageBoxes.h"
@@ -61,6 +64,9 @@ class EditorWindow::DocumentContext : public EditorContext {
   Pixel SecondaryColour() const override { return editor_.SecondaryColour(); }
   void UpdateCommandStates() override { editor_.UpdateCommandStates(); }
   void Beep() override { QApplication::beep(); }
+  ToolSettings CurrentToolSettings() const override { return editor_.toolControls().settings(); }
+  std::unique_ptr<ShapePainter> MakePainter(Bitmap32& target) const override { return ui::MakeBitmapPainter(target); }
+  void ResetOpacity() override { editor_.toolControls().ResetOpacity(); }
 
  private:
   EditorWindow& editor_;
@@ -160,7 +166,10 @@ void EditorWindow::SetServices(std::unique_ptr<EditorServices> services) {
 
 void EditorWindow::SetShowEditor(std::function<void()> showEditor) { showEditor_ = std::move(showEditor); }
 
-void EditorWindow::SetToolState(EditorToolState* state) { toolState_ = state; }
+void EditorWindow::SetToolState(EditorToolState* state) {
+  toolState_ = state;
+  toolControls_->SetToolState(state);
+}
 
 // ---------------------------------------------------------------------------------- tools
 
@@ -173,15 +182,10 @@ void EditorWindow::SelectTool(EditorTool tool) {
 
 void EditorWindow::SetCurrentTool(EditorTool tool) {
   currentTool_ = tool;
-  tbnMove_->setChecked(tool == EditorTool::Move);
-  tbnSelectRect_->setChecked(tool == EditorTool::Select);
+  toolControls_->ShowTool(tool);
 }
 
-Pixel EditorWindow::SecondaryColour() const {
-  const int value = toolState_ ? toolState_->rightColor : ReadSetting(key::RightColor);
-  const QColor c = ColourFromSetting(value);
-  return MakePixel(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
-}
+Pixel EditorWindow::SecondaryColour() const { return toolControls_->settings().secondary; }
 
 void EditorWindow::SetCommandRegistry(CommandRegistry* registry, std::function<void(Command)> runCaptureFromEditor) {
   registry_ = registry;
@@ -211,6 +215,7 @@ void EditorWindow::WireCommands() {
   }
   a.SetHandler(C::EditUndo, [this] { Undo(); });
   a.SetHandler(C::EditRedo, [this] { Redo(); });
+  WireClipboardCommands(*this);
   a.SetHandler(C::FileCloseImage, [this] { CloseActiveDocument(); });
   a.SetHandler(C::FileCloseImage2, [this] { CloseActiveDocument(); });
   a.SetHandler(C::FileCloseAllImage, [this] { CloseAllImages(); });

@@ -45,6 +45,7 @@ class MenuStyle;
 class EditorServices;
 struct EditorToolState;
 class DocumentWindow;
+class ToolControls;
 enum class Command;
 
 // The groups of the ribbon's "Home" page. Tools and Color are filled by the tool controls and
@@ -85,6 +86,8 @@ class EditorWindow : public QMainWindow {
   void SelectTool(EditorTool tool);
   // The secondary colour as a pixel (holes of lifted selections, new canvas areas).
   Pixel SecondaryColour() const;
+  // The ribbon's Tools and Color groups and the drawing tools' parameters.
+  ToolControls& toolControls() const { return *toolControls_; }
 
   // --- documents
   // A new document holding the bitmap; `path` is empty for an image without a file.
@@ -232,8 +235,7 @@ class EditorWindow : public QMainWindow {
   QToolButton* tbnEffects_ = nullptr;
   QToolButton* tbnPaste_ = nullptr;
   QToolButton* tbnViewScale_ = nullptr;
-  QToolButton* tbnMove_ = nullptr;
-  QToolButton* tbnSelectRect_ = nullptr;
+  std::unique_ptr<ToolControls> toolControls_;
   QMenu* popApplication_ = nullptr;
   QMenu* popResize_ = nullptr;
   QMenu* popRotate_ = nullptr;

@@ -22,6 +22,7 @@
 #include "core/SettingsKeys.h"
 #include "editor/CaptureChoiceMenus.h"
 #include "editor/EditorActions.h"
+#include "editor/ToolControls.h"
 #include "editor/model/ZoomScale.h"
 #include "ui/Commands.h"
 #include "ui/Cursors.h"
@@ -334,24 +335,9 @@ void EditorWindow::BuildRibbon() {
   tbnViewScale_->setPopupMode(QToolButton::InstantPopup);
   view->addWidget(tbnViewScale_);
 
-  auto toolButton = [this](const char* name, ui::CursorId picture, EditorTool tool) {
-    auto* b = new QToolButton(ribbon_);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setAutoRaise(true);
-    b->setIcon(QIcon(ui::ProgramCursor(picture).pixmap()));
-    b->setIconSize(QSize(24, 24));
-    connect(b, &QToolButton::clicked, this, [this, b, tool] {
-      b->setChecked(true);  // a pressed tool button stays pressed
-      ui::RunGuarded([&] { SelectTool(tool); });
-    });
-    RibbonGroupContent(RibbonGroup::Tools)->addWidget(b);
-    return b;
-  };
-  tbnMove_ = toolButton("tbnMove", ui::CursorId::Move, EditorTool::Move);
-  tbnSelectRect_ = toolButton("tbnSelectRect", ui::CursorId::SelectRect, EditorTool::Select);
+  toolControls_ = std::make_unique<ToolControls>(*this, RibbonGroupContent(RibbonGroup::Tools),
+                                                 RibbonGroupContent(RibbonGroup::Color));
   SetCurrentTool(EditorTool::Move);
-  ShowRibbonGroup(RibbonGroup::Color, false);
 }
 
 void EditorWindow::BuildTabStrip() {
@@ -422,8 +408,7 @@ void EditorWindow::ApplyTexts() {
   tbnEffects_->setText(ui::Translate("SnapzelEditor", "TBN_IMAGE_EFFECTS", "Effects"));
   btnApplication_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_APPLICATION_MENU", "Snapzel menu (Alt+F)"));
   btnPageList_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_PAGE_LIST", "List of open images"));
-  tbnMove_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_TOOL_MOVE", "Move"));
-  tbnSelectRect_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_TOOL_SELECT", "Select"));
+  toolControls_->ApplyTexts();
 
   mnuFile_->setTitle(ui::Translate("SnapzelEditor", "MNU_FILE", "&File"));
   mnuEdit_->setTitle(ui::Translate("SnapzelEditor", "MNU_EDIT", "&Edit"));

@@ -55,6 +55,10 @@ QCursor CursorFor(PointerShape shape) {
     case PointerShape::SizeVertical: return Qt::SizeVerCursor;
     case PointerShape::SizeFallingDiagonal: return Qt::SizeFDiagCursor;
     case PointerShape::SizeRisingDiagonal: return Qt::SizeBDiagCursor;
+    case PointerShape::Brush: return ui::ProgramCursor(ui::CursorId::Brush);
+    case PointerShape::Eraser: return ui::ProgramCursor(ui::CursorId::Eraser);
+    case PointerShape::PaintBucket: return ui::ProgramCursor(ui::CursorId::PaintBucket);
+    case PointerShape::Cross: return ui::ProgramCursor(ui::CursorId::Cross);
     case PointerShape::Arrow: break;
   }
   return Qt::ArrowCursor;

@@ -252,7 +252,7 @@ TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCo
   Capture();
   for (C c : documentCommands) EXPECT_TRUE(Action(c)->isEnabled()) << EditorCommandName(c);
   // Commands whose features are not built stay off.
-  for (C c : {C::EditCopy, C::EffectFrame, C::FilePrint})
+  for (C c : {C::EffectFrame, C::FilePrint})
     EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
   EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
 

@@ -3,11 +3,14 @@
 // EditorContext of every document; each document window is its document's host. Tests
 // implement both to watch the editing rules without a display.
 
+#include <memory>
 #include <string>
 
 #include "editor/model/EditorTool.h"
+#include "editor/model/ToolSettings.h"
 #include "editor/model/ViewGeometry.h"
 #include "imaging/Bitmap32.h"
+#include "imaging/ShapePainter.h"
 
 namespace snapzel {
 
@@ -21,6 +24,12 @@ class EditorContext {
   virtual Pixel SecondaryColour() const = 0;
   virtual void UpdateCommandStates() = 0;
   virtual void Beep() = 0;
+  // The drawing tools' parameters as the ribbon shows them now.
+  virtual ToolSettings CurrentToolSettings() const { return {}; }
+  // A painter on `target` for the drawing tools; without one they draw nothing.
+  virtual std::unique_ptr<ShapePainter> MakePainter(Bitmap32& /*target*/) const { return nullptr; }
+  // A new floating selection puts the opacity bar back to 255 (without applying it).
+  virtual void ResetOpacity() {}
 };
 
 class DocumentHost : public EditorContext {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "editor/model/StatusText.h"
+#include "imaging/FloodFill.h"
+#include "imaging/ShapeDrawing.h"
 
 namespace snapzel {
 namespace {
@@ -14,6 +16,14 @@ namespace {
 constexpr double kFrameGrab = 3;
 
 bool LeftButtonAlone(const MouseInput& in) { return in.buttons == kLeftButton; }
+
+// Colours are drawn opaque whatever their stored top byte.
+Pixel Opaque(Pixel p) { return p | 0xFF000000u; }
+
+FloatRect AroundPoints(Point a, Point b, double margin) {
+  return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + 1 + margin,
+          std::max(a.y, b.y) + 1 + margin};
+}
 
 }  // namespace
 
@@ -77,8 +87,15 @@ PointerShape DocumentMouse::HoverShape(const MouseInput& in, const ViewTransform
     case EditorTool::Move: return PointerShape::Move;
     case EditorTool::Select:
     case EditorTool::Text: return PointerShape::SelectRect;
-    default: return PointerShape::Arrow;
+    case EditorTool::Brush: return PointerShape::Brush;
+    case EditorTool::Eraser: return PointerShape::Eraser;
+    case EditorTool::Fill: return PointerShape::PaintBucket;
+    case EditorTool::Rectangle:
+    case EditorTool::Ellipse:
+    case EditorTool::RoundRect:
+    case EditorTool::Line: return PointerShape::Cross;
   }
+  return PointerShape::Arrow;
 }
 
 // ------------------------------------------------------------------------------ press
@@ -99,12 +116,142 @@ MouseResponse DocumentMouse::Down(const MouseInput& in, const ViewTransform& vie
     }
   }
 
-  switch (doc_.host().CurrentTool()) {
+  const EditorTool tool = doc_.host().CurrentTool();
+  switch (tool) {
     case EditorTool::Move:
       lastPointer_ = in.view;
       return {PointerShape::Moving, {}};
-    case EditorTool::Select: return SelectDown(in, view);
-    default: return {};
+    case EditorTool::Select:
+    case EditorTool::Text: return SelectDown(in, view);
+    case EditorTool::Brush: return PenDown(in, view, false);
+    case EditorTool::Eraser: return PenDown(in, view, true);
+    case EditorTool::Fill: return FillDown(in, view);
+    case EditorTool::Rectangle:
+    case EditorTool::Ellipse:
+    case EditorTool::RoundRect:
+    case EditorTool::Line: return ShapeDown(in, view, tool);
+  }
+  return {};
+}
+
+MouseResponse DocumentMouse::PenDown(const MouseInput& in, const ViewTransform& view, bool eraser) {
+  // Only the buttons that draw take an undo step.
+  const bool left = in.LeftOnly(), right = in.RightOnly();
+  if (eraser ? !left : !(left || right)) return {};
+  const ToolSettings settings = doc_.host().CurrentToolSettings();
+  const Point p = view.ImagePixel(in.view);
+  doc_.TakeSnapshot();
+  PenStroke stroke;
+  stroke.eraser = eraser;
+  stroke.colour = Opaque(eraser || right ? settings.secondary : settings.primary);
+  stroke.width = eraser ? EraserWidth(settings.eraseType) : ClampPenWidth(settings.penWidth);
+  stroke.last = p;
+  pen_ = stroke;
+  painter_ = doc_.host().MakePainter(doc_.image());
+  if (painter_) DrawPenLine(*painter_, p, p, stroke.width, stroke.colour);
+  doc_.host().MarkModified();
+  doc_.host().AreaChanged(AroundPoints(p, p, stroke.width));
+  return {eraser ? PointerShape::Eraser : PointerShape::Brush, {}};
+}
+
+void DocumentMouse::PenMove(const MouseInput& in, const ViewTransform& view) {
+  PenStroke& stroke = *pen_;
+  const bool held = stroke.eraser ? in.buttons == kLeftButton : (in.buttons & (kLeftButton | kRightButton)) != 0;
+  if (!held) return;
+  const Point p = view.ImagePixel(in.view);
+  if (p == stroke.last) return;
+  if (painter_) DrawPenLine(*painter_, stroke.last, p, stroke.width, stroke.colour);
+  doc_.host().AreaChanged(AroundPoints(stroke.last, p, stroke.width));
+  stroke.last = p;
+}
+
+MouseResponse DocumentMouse::FillDown(const MouseInput& in, const ViewTransform& view) {
+  const bool left = in.LeftOnly(), right = in.RightOnly();
+  if (!left && !right) return {};
+  const ToolSettings settings = doc_.host().CurrentToolSettings();
+  const Pixel colour = Opaque(left ? settings.primary : settings.secondary);
+  const Point p = view.ImagePixel(in.view);
+  // A press outside the image or on the colour itself changes nothing and takes no undo step.
+  if (!FillWouldChange(doc_.image(), p, colour)) return {PointerShape::PaintBucket, {}};
+  doc_.TakeSnapshot();
+  Rect changed;
+  FloodFill(doc_.image(), p, colour, &changed);
+  doc_.host().MarkModified();
+  doc_.host().AreaChanged(FloatRect::FromRect(changed));
+  return {PointerShape::PaintBucket, {}};
+}
+
+MouseResponse DocumentMouse::ShapeDown(const MouseInput& in, const ViewTransform& view, EditorTool tool) {
+  // The left button; Shift and Ctrl may shape the drag.
+  if (in.buttons != kLeftButton || in.alt) return {};
+  ShapeDrag drag;
+  drag.tool = tool;
+  drag.settings = doc_.host().CurrentToolSettings();
+  drag.start = view.ImagePixel(in.view);
+  doc_.TakeSnapshot();
+  // One transparent layer over the whole image for the whole drag: each move clears only what
+  // the previous one drew.
+  Layer* layer = doc_.AddBitmapLayer(Bitmap32(doc_.width(), doc_.height(), 0),
+                                     {0, 0, double(doc_.width()), double(doc_.height())});
+  layer->drawMode = DrawMode::Blend;
+  layer->masterAlpha = static_cast<uint8_t>(std::clamp(drag.settings.opacity, 0, 255));
+  doc_.SetShapeLayer(layer);
+  painter_ = doc_.host().MakePainter(layer->bitmap);
+  shape_ = drag;
+  return {PointerShape::Cross, {}};
+}
+
+void DocumentMouse::ShapeMove(const MouseInput& in, const ViewTransform& view) {
+  if (in.buttons != kLeftButton) return;
+  Layer* layer = doc_.shapeLayer();
+  if (!layer) return;
+  ShapeDrag& d = *shape_;
+  if (d.drawn) {
+    FillRect(layer->bitmap, *d.drawn, 0);
+    doc_.host().AreaChanged(FloatRect::FromRect(*d.drawn));
+    d.drawn.reset();
+  }
+  const ToolSettings& s = d.settings;
+  const Rect whole{0, 0, layer->bitmap.width(), layer->bitmap.height()};
+  Point current = view.ImagePixel(in.view);
+  if (d.tool == EditorTool::Line) {
+    if (in.shift) current = ConstrainLine45(d.start, current);
+    const int width = ClampPenWidth(s.penWidth);
+    if (painter_)
+      DrawArrowLine(*painter_, {d.start.x + 0.5, d.start.y + 0.5}, {current.x + 0.5, current.y + 0.5}, s.arrows, width,
+                    Opaque(s.primary), Opaque(s.secondary));
+    const int margin = static_cast<int>(std::ceil(ArrowHeadSize(ArrowHead::Arrow1, width))) + width + 4;
+    d.drawn = Intersect(RoundRect(AroundPoints(d.start, current, margin)), whole);
+  } else {
+    if (in.shift) current = ConstrainSquare(d.start, current);
+    const Rect box = DragBox(d.start, current, in.ctrl);
+    if (box.Width() > 0 && box.Height() > 0) {
+      ShapeStyle style = ShapeStyleOf(s);
+      style.primary = Opaque(style.primary);
+      style.secondary = Opaque(style.secondary);
+      const Point a{box.left, box.top}, b{box.right, box.bottom};
+      if (painter_) {
+        if (d.tool == EditorTool::Rectangle) DrawRectangleShape(*painter_, a, b, style);
+        if (d.tool == EditorTool::Ellipse) DrawEllipseShape(*painter_, a, b, style);
+        if (d.tool == EditorTool::RoundRect) DrawRoundRectShape(*painter_, a, b, style);
+      }
+      d.drawn = Intersect(box, whole);
+    }
+  }
+  if (d.drawn) {
+    if (d.drawn->IsEmpty()) d.drawn.reset();
+    else doc_.host().AreaChanged(FloatRect::FromRect(*d.drawn));
+  }
+  doc_.host().MarkModified();
+}
+
+void DocumentMouse::EndDrawing() {
+  // The painter lets go of the pixels before the layer they belong to goes.
+  painter_.reset();
+  pen_.reset();
+  if (shape_) {
+    shape_.reset();
+    doc_.CommitSelection();
   }
 }
 
@@ -156,8 +303,12 @@ MouseResponse DocumentMouse::Move(const MouseInput& in, const ViewTransform& vie
       lastPointer_ = in.view;
       return r;
     }
-    case EditorTool::Select: return SelectMove(in, view);
-    default: return {in.buttons ? std::nullopt : std::optional(HoverShape(in, view)), {}};
+    case EditorTool::Select:
+    case EditorTool::Text: return SelectMove(in, view);
+    default:
+      if (pen_) PenMove(in, view);
+      if (shape_) ShapeMove(in, view);
+      return {HoverShape(in, view), {}};
   }
 }
 
@@ -196,25 +347,42 @@ MouseResponse DocumentMouse::Up(const MouseInput& in, const ViewTransform& view)
   }
   switch (doc_.host().CurrentTool()) {
     case EditorTool::Select: SelectUp(in, view); break;
+    case EditorTool::Text: TextUp(in, view); break;
     default: break;
   }
+  EndDrawing();
   return {HoverShape(in, view), {}};
 }
 
-void DocumentMouse::SelectUp(const MouseInput& in, const ViewTransform& view) {
-  if (!buttonHeld_) return;
+std::optional<Rect> DocumentMouse::EndRubberDrag(const MouseInput& in, const ViewTransform& view) {
+  if (!buttonHeld_) return std::nullopt;
   buttonHeld_ = false;
   doc_.host().SetStatusText(0, "");
   const bool hadRubber = rubberRect_.has_value();
   rubberRect_.reset();
   if (hadRubber) doc_.host().LayersChanged();
   const bool moved = std::exchange(moved_, false);
-  if (doc_.floatingSelection()) return;
-  const std::optional<Rect> r = SelectionFromDrag(start_, view.ImagePixel(in.view), doc_.width(), doc_.height());
-  if (!r || !moved) return;
+  if (doc_.floatingSelection() || !moved) return std::nullopt;
+  return SelectionFromDrag(start_, view.ImagePixel(in.view), doc_.width(), doc_.height());
+}
+
+void DocumentMouse::SelectUp(const MouseInput& in, const ViewTransform& view) {
+  const std::optional<Rect> r = EndRubberDrag(in, view);
+  if (!r) return;
   Layer* layer = doc_.AddBitmapLayer(CopyRect(doc_.image(), *r), FloatRect::FromRect(*r));
   layer->marksModifiedOnChange = true;
   doc_.SetLifted(false);
+  doc_.SetSelection(layer);
+}
+
+void DocumentMouse::TextUp(const MouseInput& in, const ViewTransform& view) {
+  const std::optional<Rect> r = EndRubberDrag(in, view);
+  if (!r) return;
+  // The text box: transparent until the text tool renders its text into it.
+  doc_.TakeSnapshot();
+  Layer* layer = doc_.AddBitmapLayer(Bitmap32(r->Width(), r->Height(), 0), FloatRect::FromRect(*r));
+  layer->textBox = true;
+  layer->drawMode = DrawMode::Blend;
   doc_.SetSelection(layer);
 }
 

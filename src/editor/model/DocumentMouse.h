@@ -4,11 +4,14 @@
 // view's transform; everything the view must do in return (pointer shape, scrolling, automatic
 // scrolling) comes back as a MouseResponse.
 
+#include <memory>
 #include <optional>
 
 #include "editor/model/ImageDocument.h"
 #include "editor/model/RubberBand.h"
+#include "editor/model/ToolSettings.h"
 #include "editor/model/ViewGeometry.h"
+#include "imaging/ShapePainter.h"
 
 namespace snapzel {
 
@@ -37,6 +40,10 @@ enum class PointerShape {
   SizeVertical,
   SizeFallingDiagonal,  // top-left / bottom-right
   SizeRisingDiagonal,   // top-right / bottom-left
+  Brush,                // "BrushCursor"
+  Eraser,               // "EraserCursor"
+  PaintBucket,          // "PaintBucketCursor"
+  Cross,                // "CrossCursor": shapes and lines
 };
 
 struct MouseResponse {
@@ -63,9 +70,9 @@ class DocumentMouse {
   // The pointer shape when nothing is pressed.
   PointerShape HoverShape(const MouseInput& in, const ViewTransform& view) const;
 
-  // A Select (or later shape) drag is running: the view scrolls automatically when the
-  // pointer leaves it.
-  bool WantsAutoScroll() const { return buttonHeld_; }
+  // A Select, shape or line drag is running: the view scrolls automatically when the pointer
+  // leaves it.
+  bool WantsAutoScroll() const { return buttonHeld_ || shape_.has_value(); }
   // The rubber rectangle of a running Select drag, image pixels.
   std::optional<Rect> rubberRect() const { return rubberRect_; }
   // The canvas size being dragged by the canvas-resize handles, image pixels.
@@ -86,6 +93,30 @@ class DocumentMouse {
   MouseResponse SelectDown(const MouseInput& in, const ViewTransform& view);
   MouseResponse SelectMove(const MouseInput& in, const ViewTransform& view);
   void SelectUp(const MouseInput& in, const ViewTransform& view);
+  void TextUp(const MouseInput& in, const ViewTransform& view);
+  // Ends a Select or Text rubber drag: the rectangle it makes, if any.
+  std::optional<Rect> EndRubberDrag(const MouseInput& in, const ViewTransform& view);
+  MouseResponse PenDown(const MouseInput& in, const ViewTransform& view, bool eraser);
+  void PenMove(const MouseInput& in, const ViewTransform& view);
+  MouseResponse FillDown(const MouseInput& in, const ViewTransform& view);
+  MouseResponse ShapeDown(const MouseInput& in, const ViewTransform& view, EditorTool tool);
+  void ShapeMove(const MouseInput& in, const ViewTransform& view);
+  void EndDrawing();
+
+  // A pen stroke (Brush, Eraser) running: its colour and width copied at the press.
+  struct PenStroke {
+    Pixel colour = 0;
+    int width = 1;
+    bool eraser = false;
+    Point last;
+  };
+  // A shape or line being dragged on the shape layer.
+  struct ShapeDrag {
+    EditorTool tool = EditorTool::Rectangle;
+    ToolSettings settings;  // copied at the press
+    Point start;
+    std::optional<Rect> drawn;  // what the last move drew on the layer
+  };
 
   ImageDocument& doc_;
   std::optional<BandDrag> canvasDrag_;
@@ -98,6 +129,10 @@ class DocumentMouse {
   std::optional<Rect> rubberRect_;
   // Move tool: the pointer at the last event.
   PointF lastPointer_;
+  // Drawing tools.
+  std::optional<PenStroke> pen_;
+  std::optional<ShapeDrag> shape_;
+  std::unique_ptr<ShapePainter> painter_;
 };
 
 }  // namespace snapzel

@@ -75,8 +75,10 @@ void ImageDocument::SetSelection(Layer* layer) {
   selectionFrame_.visible = true;
   if (layer->kind == LayerKind::Bitmap) {
     layer->drawMode = DrawMode::Blend;
-    MakeOpaque(layer->bitmap);
+    // A text box stays transparent around its text.
+    if (!layer->textBox) MakeOpaque(layer->bitmap);
     layer->masterAlpha = 255;
+    host_.ResetOpacity();
   }
   if (host_.CurrentTool() != EditorTool::Text) host_.ChooseTool(EditorTool::Select);
   host_.UpdateCommandStates();

@@ -30,6 +30,8 @@ struct Layer {
   bool visible = true;
   // A selection made from the image marks the document modified when it first changes.
   bool marksModifiedOnChange = false;
+  // The text tool's box: its pixels are the text, not pixels taken from the image.
+  bool textBox = false;
 };
 
 }  // namespace snapzel
