@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -302,7 +304,14 @@ void EditorWindow::BuildRibbon() {
                         RibbonGroup::View})
     h->addWidget(MakeRibbonGroup(g));
   h->addStretch(1);
-  ribbonPager_->addTab(home, QString());
+  // A window narrower than the groups scrolls them rather than growing past the screen.
+  auto* homeScroll = new QScrollArea;
+  homeScroll->setObjectName("ribbonHome");
+  homeScroll->setFrameShape(QFrame::NoFrame);
+  homeScroll->setWidgetResizable(true);
+  homeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  homeScroll->setWidget(home);
+  ribbonPager_->addTab(homeScroll, QString());
   ribbonPager_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   v->addWidget(ribbonPager_);
 
@@ -443,6 +452,11 @@ void EditorWindow::SetCaptureChoices(OutputChoices& outputs, QActionGroup* color
 }
 
 void EditorWindow::ApplyEditorMode() {
+  // The ribbon is as high as its groups once they are polished with the window.
+  if (auto* home = findChild<QScrollArea*>("ribbonHome")) {
+    home->widget()->ensurePolished();
+    home->setFixedHeight(home->widget()->sizeHint().height() + home->horizontalScrollBar()->sizeHint().height());
+  }
   const bool classic = ReadSettingBool(key::ClassicEditor);
   SetClassicMenusVisible(classic);
   tbnQuickUndo_->setVisible(!classic);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -189,10 +190,12 @@ ToolControls::ToolControls(EditorWindow& editor, QHBoxLayout* toolsRow, QHBoxLay
 ToolControls::~ToolControls() = default;
 
 void ToolControls::BuildTools(QHBoxLayout* row) {
+  // Two rows of five, so the ribbon stays narrow.
   auto* grid = new QWidget;
-  auto* buttons = new QHBoxLayout(grid);
+  auto* buttons = new QGridLayout(grid);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(1);
+  int index = 0;
   for (const ToolButtonRow& r : kToolButtons) {
     auto* b = SmallButton(r.name);
     b->setCheckable(true);
@@ -203,7 +206,8 @@ void ToolControls::BuildTools(QHBoxLayout* row) {
       b->setChecked(true);  // a pressed tool button stays pressed
       ui::RunGuarded([&] { editor_.SelectTool(tool); });
     });
-    buttons->addWidget(b);
+    buttons->addWidget(b, index / 5, index % 5);
+    ++index;
     toolButtons_[static_cast<size_t>(tool)] = b;
   }
   // The side controls under the tool buttons keep the group narrow.

@@ -62,6 +62,8 @@ class EditorDrawing(DesktopTestCase):
                         for ay in range(rect_top - 6, rect_top + 14):
                             if shot.at(ax, ay) == INK:
                                 return (rect_left + 8, rect_top + 6), (ax, ay)
+        shot.save_png(os.path.join(self.desktop.tmp, "no-tool-buttons.png"))
+        shot.save_png("/tmp/snapzel-drawing-no-tool-buttons.png")
         self.fail("the tool buttons were not found on the screen")
 
     def drag(self, start, end, steps=10):
