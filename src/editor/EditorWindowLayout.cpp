@@ -308,7 +308,7 @@ void EditorWindow::BuildRibbon() {
   auto* homeScroll = new QScrollArea;
   homeScroll->setObjectName("ribbonHome");
   homeScroll->setFrameShape(QFrame::NoFrame);
-  homeScroll->setWidgetResizable(true);
+  homeScroll->setWidgetResizable(false);  // the groups keep their natural widths
   homeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   homeScroll->setWidget(home);
   ribbonPager_->addTab(homeScroll, QString());
@@ -455,6 +455,7 @@ void EditorWindow::ApplyEditorMode() {
   // The ribbon is as high as its groups once they are polished with the window.
   if (auto* home = findChild<QScrollArea*>("ribbonHome")) {
     home->widget()->ensurePolished();
+    home->widget()->resize(home->widget()->sizeHint());
     home->setFixedHeight(home->widget()->sizeHint().height() + home->horizontalScrollBar()->sizeHint().height());
   }
   const bool classic = ReadSettingBool(key::ClassicEditor);
