@@ -277,30 +277,9 @@ void ToolControls::BuildColours(QHBoxLayout* row) {
   btnBlackWhite_ = SmallButton("btnBlackWhite");
   btnBlackWhite_->setIcon(BlackWhiteIcon());
   QObject::connect(btnBlackWhite_, &QToolButton::clicked, btnBlackWhite_, [this] { BlackAndWhite(); });
-  btnPaletteType_ = SmallButton("btnPaletteType");
-  btnPaletteType_->setArrowType(Qt::DownArrow);
-  btnPaletteType_->setPopupMode(QToolButton::InstantPopup);
-  popPaletteType_ = new QMenu(btnPaletteType_);
-  popPaletteType_->setObjectName("popColorType");
-  auto* types = new QActionGroup(popPaletteType_);
-  popColorType1_ = popPaletteType_->addAction(QString());
-  popColorType1_->setObjectName("popColorType1");
-  popColorType2_ = popPaletteType_->addAction(QString());
-  popColorType2_->setObjectName("popColorType2");
-  for (QAction* a : {popColorType1_, popColorType2_}) {
-    a->setCheckable(true);
-    types->addAction(a);
-  }
-  QObject::connect(popColorType1_, &QAction::triggered, popColorType1_,
-                   [this] { ui::RunGuarded([this] { ChoosePaletteType(kPastelPaletteType); }); });
-  QObject::connect(popColorType2_, &QAction::triggered, popColorType2_,
-                   [this] { ui::RunGuarded([this] { ChoosePaletteType(kPrimaryPaletteType); }); });
-  btnPaletteType_->setMenu(popPaletteType_);
   small->addWidget(btnColorSwap_);
   small->addWidget(btnBlackWhite_);
-  small->addWidget(btnPaletteType_);
   row->addLayout(small);
-  (ReadSetting(key::EditorColorPaletteType) == kPastelPaletteType ? popColorType1_ : popColorType2_)->setChecked(true);
 }
 
 ToolSettings ToolControls::settings() const {
@@ -417,15 +396,12 @@ void ToolControls::ShowColours() {
 }
 
 void ToolControls::LoadPaletteType() {
-  ChoosePaletteType(ReadSetting(key::EditorColorPaletteType) == kPastelPaletteType ? kPastelPaletteType
-                                                                                   : kPrimaryPaletteType);
-}
-
-void ToolControls::ChoosePaletteType(int type) {
-  popColorType1_->setChecked(type == kPastelPaletteType);
-  popColorType2_->setChecked(type != kPastelPaletteType);
-  WriteSetting(key::EditorColorPaletteType, type == kPastelPaletteType ? kPastelPaletteType : kPrimaryPaletteType);
-  if (auto* bar = editor_.findChild<ui::DrawingColorBar*>()) bar->ReloadBasicColors();
+  // Anything but 1 is the primary set; the choice is written back at every start.
+  const int type =
+      ReadSetting(key::EditorColorPaletteType) == kPastelPaletteType ? kPastelPaletteType : kPrimaryPaletteType;
+  WriteSetting(key::EditorColorPaletteType, type);
+  if (auto* bar = editor_.findChild<ui::DrawingColorBar*>())
+    (type == kPastelPaletteType ? bar->pastelColors() : bar->primaryColors())->trigger();
 }
 
 void ToolControls::OpenArrowDialog() {
@@ -447,9 +423,6 @@ void ToolControls::ApplyTexts() {
   btnCustomArrow_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_TOOL_ARROWSET", "Custom Arrow"));
   btnColorSwap_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_COLOR_SWAP", "Swap colors"));
   btnBlackWhite_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_COLOR_BLACKWHITE", "Black and white"));
-  btnPaletteType_->setToolTip(ui::Translate("SnapzelEditor Tip", "TIP_COLOR_PALETTETYPE", "Palette colors"));
-  popColorType1_->setText(ui::Translate("SnapzelEditor", "POP_COLORTYPE1", "Pastel Colors"));
-  popColorType2_->setText(ui::Translate("SnapzelEditor", "POP_COLORTYPE2", "Primary Colors"));
 }
 
 }  // namespace snapzel

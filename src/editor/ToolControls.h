@@ -1,7 +1,7 @@
 #pragma once
 // The ribbon's Tools group (the ten tool buttons, property buttons 1-3, the pen width menu, the
 // opacity bar, the "..." arrow button) and, beside the colour bar of the widget kit in the Color
-// group, the swap and black/white buttons and the palette type menu. The values live in a
+// group, the swap and black/white buttons. The values live in a
 // ToolSettings and the program's EditorToolState (the drawing colours); the widgets only show
 // them and are updated under signal blockers.
 
@@ -55,7 +55,6 @@ class ToolControls {
   // Start-up: the stored palette type is chosen again through its menu item (anything but 1
   // is the primary set), which writes it back.
   void LoadPaletteType();
-  void ChoosePaletteType(int type);
   void ApplyTexts();
 
   QToolButton* toolButton(EditorTool tool) const { return toolButtons_.at(static_cast<size_t>(tool)); }
@@ -91,10 +90,6 @@ class ToolControls {
 
   QToolButton* btnColorSwap_ = nullptr;
   QToolButton* btnBlackWhite_ = nullptr;
-  QToolButton* btnPaletteType_ = nullptr;
-  QMenu* popPaletteType_ = nullptr;
-  QAction* popColorType1_ = nullptr;
-  QAction* popColorType2_ = nullptr;
 };
 
 // "50%": the opacity bar's position as a rounded percentage.

@@ -33,6 +33,7 @@ class Services : public EditorServices {
   QStringList ChooseImagesToOpen(QWidget*) override { return filesToOpen; }
   Bitmap32 ClipboardImage() override { return clipboard.Clone(); }
   void ShowError(const QString& text) override { errors.push_back(text); }
+  void ShowNotice(const QString&) override {}
   Bitmap32 ReadImageFile(const std::string& path) override {
     if (path.ends_with(".bad.png")) throw std::runtime_error("The PNG file is damaged");
     return Bitmap32(7, 5, kOpaqueBlack);

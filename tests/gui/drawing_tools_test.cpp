@@ -281,15 +281,16 @@ TEST_F(ToolControlsTest, OpacityLabelAndSelection) {
   EXPECT_EQ(doc->imageDocument().floatingSelection()->masterAlpha, 100);
 }
 
-TEST_F(ToolControlsTest, PaletteTypeIsStoredAtStartAndWhenChosen) {
-  WriteSetting(key::EditorColorPaletteType, 7);
-  controls().LoadPaletteType();
-  EXPECT_EQ(ReadSetting(key::EditorColorPaletteType), 2);
-  auto* item = editor_->findChild<QAction*>("popColorType1");
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  EXPECT_EQ(ReadSetting(key::EditorColorPaletteType), 1);
-  EXPECT_TRUE(item->isChecked());
+TEST_F(ToolControlsTest, PaletteTypeIsWrittenBackAtStart) {
+  struct Case {
+    const char* stored;
+    int written;
+  } cases[] = {{"7", 2}, {"1", 1}, {"2", 2}, {"0", 2}};
+  for (const Case& c : cases) {
+    WriteSetting(key::EditorColorPaletteType, std::string_view(c.stored));
+    controls().LoadPaletteType();
+    EXPECT_EQ(ReadSetting(key::EditorColorPaletteType), c.written) << c.stored;
+  }
 }
 
 TEST_F(ToolControlsTest, ColourButtons) {
