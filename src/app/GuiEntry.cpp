@@ -1,14 +1,41 @@
 #include "app/GuiEntry.h"
 
+#include <QMetaObject>
 #include <string>
 #include <vector>
 
 #include "app/MainController.h"
+#include "app/MessageBoxes.h"
 #include "app/SnapzelApplication.h"
+#include "app/UiText.h"
 #include "core/Language.h"
 #include "core/Settings.h"
 #include "platform/posix/InstanceIdentity.h"
 #include "platform/posix/ProgramFolder.h"
+
+namespace {
+
+// Told once per session; shown when the event loop runs, so a problem met during start-up
+// (before any window exists) or on another thread still reaches the user.
+void ReportSettingsProblem(const snapzel::SettingsProblem& problem) {
+  using namespace snapzel;
+  QMetaObject::invokeMethod(
+      qApp,
+      [problem] {
+        QString text = problem.kind == SettingsProblem::Kind::Unreadable
+                           ? ui::Translate("Message", "MSG_SETTINGS_UNREADABLE",
+                                           "The settings file cannot be read. Snapzel uses its default settings "
+                                           "for this session and leaves the file as it is.")
+                           : ui::Translate("Message", "MSG_SETTINGS_UNWRITABLE",
+                                           "The settings file cannot be written. Changes to the settings are kept "
+                                           "until Snapzel ends.");
+        text += "\n" + QString::fromStdString(problem.path) + "\n" + QString::fromStdString(problem.reason);
+        ui::AskQuestion(text, QMessageBox::Ok, QMessageBox::Warning);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int SnapzelGuiMain(int argc, char** argv) {
   using namespace snapzel;
@@ -20,6 +47,7 @@ extern "C" __attribute__((visibility("default"))) int SnapzelGuiMain(int argc, c
   const ProgramFolders& folders = Folders();
   if (!folders.portable) EnsureFolder(folders.settingsFile.substr(0, folders.settingsFile.rfind('/')));
   SetSettingsFilePath(folders.settingsFile);
+  SetSettingsProblemHandler(ReportSettingsProblem);
   SetLanguageFolder(folders.languageFolder);
 
   MainController controller(std::move(args), CurrentInstanceNames());

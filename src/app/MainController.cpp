@@ -357,7 +357,8 @@ void MainController::ShowEditor() {
     StoredPlacement p = ReadStoredPlacement();
     QScreen* screen = QGuiApplication::primaryScreen();
     QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    Rect r = PlaceEditor(p, screenSize.width(), screenSize.height());
+    Rect desktop = screen ? ui::FromQRect(screen->virtualGeometry()) : Rect::FromSize(0, 0, 1024, 768);
+    Rect r = PlaceEditorOnDesktop(p, screenSize.width(), screenSize.height(), desktop);
     w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     w->setGeometry(ui::ToQRect(r));
     placementRestored_ = true;

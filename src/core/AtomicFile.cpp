@@ -38,19 +38,25 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : requested_(path), target_(ResolveLinks(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, ReadOnlyTarget readOnly)
+    : requested_(path), target_(ResolveLinks(path)) {
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) throw FileWriteError(requested_, EISDIR);
     mode_ = st.st_mode & 07777;
-    if (!(mode_ & S_IWUSR) && st.st_uid == ::geteuid()) {
+    bool clearBit = readOnly == ReadOnlyTarget::MakeWritable && !(mode_ & S_IWUSR) && st.st_uid == ::geteuid();
+    // The old file itself is never changed: the new one takes its place with the bits it
+    // should have, so a failure further on leaves the old file exactly as it was.
+    if (clearBit)
       mode_ |= S_IWUSR;
-      if (::chmod(target_.c_str(), mode_) != 0) throw FileWriteError(requested_, errno);
-    }
-    if (::access(target_.c_str(), W_OK) != 0) throw FileWriteError(requested_, errno);
+    else if (::access(target_.c_str(), W_OK) != 0)
+      throw FileWriteError(requested_, errno);
   }
-  temp_ = target_ + ".XXXXXX";
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  // A short name of fixed length, so a target whose name is at the file-name limit still
+  // gets a temporary file beside it.
+  std::string folder = target_.substr(0, target_.rfind('/') + 1);
+  temp_ = folder + ".snapzel-XXXXXX.tmp";
+  fd_ = ::mkostemps(temp_.data(), 4, O_CLOEXEC);
   if (fd_ < 0) throw FileWriteError(requested_, errno);
   buffer_ = std::make_unique<char[]>(kBufferSize);
 }

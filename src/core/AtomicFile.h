@@ -13,10 +13,15 @@ namespace snapzel {
 
 class AtomicFileWriter final : public ByteSink {
  public:
-  // Creates the temporary file. An existing target keeps its permission bits (a target that
-  // only lacks its owner write bit is made writable, as the user only marked it read-only);
-  // a symbolic link is followed and its target replaced. Throws FileWriteError.
-  explicit AtomicFileWriter(const std::string& path);
+  // What to do with a target the user may not write: refuse it ("Permission denied"), or
+  // (for the program's own settings file, which the user only marked read-only) write it
+  // with its owner write bit set again.
+  enum class ReadOnlyTarget { Refuse, MakeWritable };
+
+  // Creates the temporary file (".snapzel-XXXXXX.tmp" in the target's folder). An existing
+  // target keeps its permission bits; a symbolic link is followed and its target replaced.
+  // Throws FileWriteError.
+  explicit AtomicFileWriter(const std::string& path, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
   ~AtomicFileWriter() override;
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

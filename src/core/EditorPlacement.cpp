@@ -21,6 +21,23 @@ Rect PlaceEditor(const StoredPlacement& p, int screenWidth, int screenHeight) {
   return Rect::FromSize(p.left, p.top, p.width, p.height);
 }
 
+Rect PlaceEditorOnDesktop(const StoredPlacement& p, int screenWidth, int screenHeight, const Rect& desktop) {
+  auto clamp = [](long long v, long long lo, long long hi) { return static_cast<int>(v < lo ? lo : v > hi ? hi : v); };
+  StoredPlacement fitted = p;
+  fitted.width = clamp(p.width, 1, desktop.Width() > 0 ? desktop.Width() : 1);
+  fitted.height = clamp(p.height, 1, desktop.Height() > 0 ? desktop.Height() : 1);
+  // Far-off positions are first brought near, so the arithmetic below cannot overflow.
+  if (p.left != 0 || p.top != 0) {
+    fitted.left = clamp(p.left, desktop.left - 1, desktop.right);
+    fitted.top = clamp(p.top, desktop.top - 1, desktop.bottom);
+    if (fitted.left == 0 && fitted.top == 0) fitted.left = -1;  // stays "placed", not "centred"
+  }
+  Rect r = PlaceEditor(fitted, screenWidth, screenHeight);
+  int left = clamp(r.left, desktop.left, static_cast<long long>(desktop.right) - fitted.width);
+  int top = clamp(r.top, desktop.top, static_cast<long long>(desktop.bottom) - fitted.height);
+  return Rect::FromSize(left, top, fitted.width, fitted.height);
+}
+
 void SavePlacement(bool maximized, const Rect& normalGeometry, bool writeRectangle) {
   SettingsBatch b;
   b.Set(key::Maximized, maximized ? 1 : 0);

@@ -20,8 +20,12 @@ StoredPlacement ReadStoredPlacement();
 // given size when left and top are both 0.
 Rect PlaceEditor(const StoredPlacement& p, int screenWidth, int screenHeight);
 
+// PlaceEditor brought onto the desktop, for placements written by anyone: width and height
+// at most the virtual desktop's (and at least one pixel), and moved so that the whole window,
+// title bar included, lies on the virtual desktop.
+Rect PlaceEditorOnDesktop(const StoredPlacement& p, int screenWidth, int screenHeight, const Rect& virtualDesktop);
+
 // Writes Maximized, and with a window that is not maximized also Left, Top, Width, Height.
-// Throws FileWriteError.
 void SavePlacement(bool maximized, const Rect& normalGeometry, bool writeRectangle = true);
 // The maximize command: the normal rectangle and Maximized = 1.
 void SavePlacementBeforeMaximize(const Rect& normalGeometry);

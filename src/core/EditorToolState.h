@@ -22,7 +22,6 @@ struct EditorToolState {
 };
 
 EditorToolState LoadEditorToolState();
-// Throws FileWriteError when the settings file cannot be written.
 void SaveEditorToolState(const EditorToolState& state);
 
 }  // namespace snapzel

@@ -86,12 +86,7 @@ void LoadActiveLanguage(std::string_view systemLocaleName) {
   std::string name;
   if (ReadSetting(key::FirstRun) != ProgramVersionNumber) {
     name = LanguageForIdentifier(LanguageIdentifierForLocale(systemLocaleName));
-    try {
-      WriteSetting(key::Language2, name);
-    } catch (const FileWriteError&) {
-      // The start-up step reports the unwritable settings file; this run still speaks the
-      // chosen language.
-    }
+    WriteSetting(key::Language2, name);
   } else {
     name = ReadSettingText(key::Language2);
   }

@@ -1,8 +1,17 @@
 #pragma once
 // The settings file "snapzel.ini": four accessors with the private-profile semantics. Every
-// call reads the file from disk and every write replaces it atomically, so each window sees
-// the current values without notification. Keys and defaults live in SettingsKeys.h.
+// read sees the file as it is on disk (the parsed text is kept and parsed again only when the
+// file's identity, size or modification time changed) and every write replaces it atomically,
+// so each window sees the current values without notification. Keys and defaults live in
+// SettingsKeys.h.
+//
+// The store never fails its caller. When the file cannot be read (no permission, not a
+// regular file, larger than kSettingsFileSizeLimit) it is left alone for the session and the
+// defaults are used; when it cannot be written, the values are kept in memory. Either way the
+// session goes on in memory and the problem is reported once.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +26,30 @@ struct SettingKey;
 void SetSettingsFilePath(std::string path);
 const std::string& SettingsFilePath();
 
+// Settings files are kilobytes; anything larger is refused unread.
+inline constexpr long long kSettingsFileSizeLimit = 16LL << 20;
+
+struct SettingsProblem {
+  enum class Kind { Unreadable, Unwritable };
+  Kind kind;
+  std::string path;
+  std::string reason;  // the system's text ("Permission denied") or what was wrong with the file
+};
+
+// English text naming the file and the reason, for stderr.
+std::string SettingsProblemText(const SettingsProblem& problem);
+
+// Told once per session, on the thread that met the problem, when the store falls back to
+// memory; also written to stderr. A problem met before a handler is set is handed to it when
+// it is set.
+void SetSettingsProblemHandler(std::function<void(const SettingsProblem&)> handler);
+bool SettingsKeptInMemory();
+
 // A missing file, section or key, or a value that is not a whole number, gives `def`.
 int ReadSettingInt(std::string_view section, std::string_view key, int def);
 // A missing file, section or key gives `def`; values are trimmed.
 std::string ReadSettingString(std::string_view section, std::string_view key, std::string_view def);
-// Throw FileWriteError ("Unable to write to <path>") when the file cannot be written.
+// A value that cannot be written to the file is kept in memory (see above).
 void WriteSettingInt(std::string_view section, std::string_view key, int value);
 void WriteSettingString(std::string_view section, std::string_view key, std::string_view value);
 
@@ -39,7 +67,7 @@ class SettingsBatch {
  public:
   void Set(const SettingKey& key, int value);
   void Set(const SettingKey& key, std::string_view value);
-  // Throws FileWriteError; nothing of the batch is written then.
+  // One replacement of the file; on failure the whole batch is kept in memory.
   void Commit();
 
  private:

@@ -38,7 +38,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 void ReplaceFileAtomically(const std::string& path, const std::string& content) {
-  AtomicFileWriter file(path);
+  AtomicFileWriter file(path, AtomicFileWriter::ReadOnlyTarget::MakeWritable);
   file.Write(content.data(), content.size());
   file.Commit();
 }

@@ -25,7 +25,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the file with `content`: a temporary file beside it is written, flushed and
 // renamed over the old one, so readers and crashes see the old or the new file, never a
-// mix. A file that is only missing its owner write bit is made writable. Keeps the old
+// mix. A file of ours that is only missing its owner write bit is written and made writable
+// (the old file is untouched when the write fails). Keeps the old
 // file's permission bits; a symbolic link is followed and its target replaced.
 // Throws FileWriteError on any other failure; the old file is then unchanged.
 void ReplaceFileAtomically(const std::string& path, const std::string& content);

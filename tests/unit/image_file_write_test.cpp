@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +72,40 @@ TEST(WriteImageFile, MissingFolderAndTooLargeImagesAreErrors) {
   EXPECT_THROW(WriteImageFile(dir.path() + "/wide.jpg", Bitmap32(70000, 1, kOpaqueWhite), ImageFormat::Jpeg), CodecError);
   EXPECT_THROW(WriteImageFile(dir.path() + "/wide.gif", Bitmap32(70000, 1, kOpaqueWhite), ImageFormat::Gif), CodecError);
   EXPECT_TRUE(Entries(dir.path()).empty());
+}
+
+// Names at the file-name limit (255 bytes) save: the temporary file beside them has a short
+// name of its own.
+TEST(WriteImageFile, NamesAtTheFileNameLimitSave) {
+  ScratchFolder dir;
+  for (size_t length : {249u, 255u}) {
+    std::string name = std::string(length - 4, 'n') + ".png";
+    WriteImageFile(dir.path() + "/" + name, Bitmap32(4, 4, kOpaqueWhite), ImageFormat::Png);
+    EXPECT_TRUE(fs::is_regular_file(dir.path() + "/" + name)) << length;
+  }
+  EXPECT_EQ(Entries(dir.path()).size(), 2u);
+}
+
+// A read-only image stays read-only: its protection is not the writer's to remove. (As root,
+// which may write anything, the write itself goes through; the mode is kept either way.)
+TEST(WriteImageFile, ReadOnlyImageIsRefusedAndKeepsItsMode) {
+  ScratchFolder dir;
+  const std::string path = dir.path() + "/kept.png";
+  std::ofstream(path) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  if (::geteuid() != 0) {
+    try {
+      WriteImageFile(path, Bitmap32(4, 4, kOpaqueWhite), ImageFormat::Png);
+      FAIL() << "written";
+    } catch (const FileWriteError& e) {
+      EXPECT_EQ(e.reason(), "Permission denied");
+    }
+    EXPECT_EQ(ReadWholeFile(path), "old");
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"kept.png"});
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/posix/InstanceIdentity.h"
 #include "platform/posix/ProgramFolder.h"
+#include "scratch_folder.h"
 
 namespace snapzel {
 namespace {
@@ -24,6 +30,42 @@ TEST(ProgramFolder, InstalledProgramUsesTheUsersFolders) {
   EXPECT_EQ(f.languageFolder, "/usr/share/snapzel/language/");
   EXPECT_EQ(f.resourceFolder, "/usr/share/snapzel/resource/");
   EXPECT_FALSE(f.portable);
+}
+
+// Settings and temporary files go only into folders nobody else controls: another user who
+// made the folder first could otherwise plant a link where the settings file belongs.
+TEST(ProgramFolder, FoldersOfOthersAreRefused) {
+  ScratchFolder scratch;
+  const std::string base = scratch.path();
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool foreignOwner;
+    bool usable;
+  } cases[] = {
+      {"private", 0700, false, true},
+      {"readable by all", 0755, false, true},
+      {"writable by everyone", 0777, false, false},
+      {"sticky like tmp", 01777, false, false},
+      {"owned by another user", 0700, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.foreignOwner && !root) continue;  // only root can give a folder away
+    std::string path = base + "/" + c.name;
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    ::chmod(path.c_str(), c.mode);
+    if (c.foreignOwner) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(IsOwnFolder(path), c.usable) << c.name;
+    EXPECT_EQ(MakeOwnFolder(path), c.usable) << c.name;
+  }
+  std::string fresh = base + "/new/snapzel";
+  EXPECT_TRUE(MakeOwnFolder(fresh));
+  struct stat st {};
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  std::filesystem::create_symlink(base + "/owned by another user", base + "/link");
+  if (root) EXPECT_FALSE(MakeOwnFolder(base + "/link"));
 }
 
 TEST(InstanceNames, DisplayTags) {

@@ -1,8 +1,9 @@
 #pragma once
 // Where the program keeps its files. The folder of the executable is the program folder; when
-// it is writable (build tree, unpacked archive) it holds "snapzel.ini", "temp" and
-// "sound.wav" itself. When it is not (installed under /usr), those live in the user's XDG
-// folders. Read-only data ("language", "resource") is found beside the executable first,
+// it is writable and ours alone (build tree, unpacked archive) it holds "snapzel.ini", "temp"
+// and "sound.wav" itself. When it is not (installed under /usr), those live in the user's XDG
+// folders (home from the password database when HOME is unset); a folder there that belongs
+// to someone else or that others may write is refused for a private one. Read-only data ("language", "resource") is found beside the executable first,
 // then in <prefix>/share/snapzel.
 
 #include <string>
@@ -29,7 +30,13 @@ ProgramFolders LayoutProgramFolders(const std::string& executable, bool folderWr
 // The folders of this process (reads /proc/self/exe and the environment's XDG folders once).
 const ProgramFolders& Folders();
 
-// Creates the folder and its parents; true when it exists afterwards.
+// Creates the folder (mode 0700) and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::string& path);
+
+// A folder the program may keep its files in: a directory owned by this user that nobody
+// else can write to (group write is allowed for the user's own primary group).
+bool IsOwnFolder(const std::string& path);
+// Creates the folder with mode 0700 when missing; true when it is then one of ours.
+bool MakeOwnFolder(const std::string& path);
 
 }  // namespace snapzel
