@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/MainController.h"
-#include "app/MessageBoxes.h"
 #include "app/SnapzelApplication.h"
-#include "app/UiText.h"
 #include "core/Language.h"
 #include "core/Settings.h"
 #include "platform/posix/InstanceIdentity.h"
 #include "platform/posix/ProgramFolder.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
 
 namespace {
 

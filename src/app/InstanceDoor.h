@@ -1,11 +1,17 @@
 #pragma once
-// Puts the instance socket into the event loop: each forwarded message is handled on the
-// user-interface thread and answered when its handler returns, so the second start waits
-// exactly as long as the command takes.
+// Puts the instance socket into the event loop. Each connection is read as its bytes arrive
+// (a silent or stopped peer holds nothing), each message is taken at once — the taker copies
+// what it refers to, such as the shared block — and answered, and the command it names runs
+// after the answer, so a second start never waits behind a dialog of this instance.
+// Commands run one at a time in the order they came.
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -16,18 +22,40 @@ namespace snapzel {
 class InstanceDoor : public QObject {
   Q_OBJECT
  public:
-  using Handler = std::function<void(const InstanceMessage&)>;
-  InstanceDoor(Handler handler, QObject* parent = nullptr);
+  // Returns the work to run after the answer (may be empty).
+  using Taker = std::function<std::function<void()>(const InstanceMessage&)>;
+  InstanceDoor(Taker taker, QObject* parent = nullptr);
+  ~InstanceDoor() override;
 
+  // False with error() set when the socket cannot be opened.
   bool Open(const std::string& socketPath);
+  const std::string& error() const { return server_.error(); }
   void Close();
 
- private:
-  void OnReadable();
+  // Connections that have not sent a whole request yet.
+  size_t pendingConnections() const { return pending_.size(); }
 
-  Handler handler_;
+ private:
+  struct Pending {
+    InstanceConnection connection;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::chrono::steady_clock::time_point since;
+    bool done = false;
+  };
+
+  void OnListenerReadable();
+  void OnConnectionReadable(Pending* p);
+  void Take(InstanceRequest request);
+  void RunQueued();
+  void DropFinished();
+
+  Taker taker_;
   InstanceServer server_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::list<Pending> pending_;
+  QTimer sweep_;
+  std::deque<std::function<void()>> queue_;
+  bool running_ = false;
 };
 
 }  // namespace snapzel

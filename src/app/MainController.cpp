@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QSessionManager>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -97,9 +100,23 @@ void MainController::Start() {
 
   // Last: a second start finds this instance only once it is complete.
   if (names_) {
-    door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { HandleInstanceMessage(m); });
-    door_->Open(names_->socketPath);
+    door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { return TakeInstanceMessage(m); });
+    if (!door_->Open(names_->socketPath)) ReportDoorFailure(names_->socketPath + ": " + door_->error());
+  } else {
+    ReportDoorFailure("no private runtime folder ($XDG_RUNTIME_DIR, /tmp/snapzel-" + std::to_string(::getuid()) +
+                      ")");
   }
+}
+
+void MainController::ReportDoorFailure(const std::string& reason) {
+  std::fprintf(stderr, "snapzel: further starts cannot reach this instance (%s)\n", reason.c_str());
+  // Shown once the event loop runs, like every start-up message.
+  QTimer::singleShot(0, this, [reason] {
+    ui::ShowErrorBox(ui::Translate("Message", "MSG_INSTANCE_DOOR_FAILED",
+                                   "Snapzel cannot receive commands from further starts: starting it again "
+                                   "will not reach this instance.") +
+                     "\n" + QString::fromStdString(reason));
+  });
 }
 
 void MainController::CreateOutput() {
@@ -319,24 +336,36 @@ void MainController::DeleteTempFolder() {
 }
 
 void MainController::HandleInstanceMessage(const InstanceMessage& msg) {
-  ui::RunGuarded([&] {
-    if (msg.message == WM_INSTANCE_SHOW) {
-      if (msg.wParam == kInstanceShowParam && msg.lParam == kInstanceShowParam) ShowEditor();
-      return;
-    }
-    if (msg.message != WM_INSTANCE_COMMAND) return;
-    if (msg.wParam == static_cast<int32_t>(CommandSource::SharedMemory)) {
-      std::string text;
-      if (names_) {
+  if (auto work = TakeInstanceMessage(msg)) work();
+}
+
+std::function<void()> MainController::TakeInstanceMessage(const InstanceMessage& msg) {
+  if (msg.message == WM_INSTANCE_SHOW) {
+    if (msg.wParam != kInstanceShowParam || msg.lParam != kInstanceShowParam) return {};
+    return [this] { ui::RunGuarded([this] { ShowEditor(); }); };
+  }
+  if (msg.message != WM_INSTANCE_COMMAND) return {};
+  std::string text;
+  CommandSource source;
+  if (msg.wParam == static_cast<int32_t>(CommandSource::SharedMemory)) {
+    // Copied now: the second start removes the block once it has its answer.
+    source = CommandSource::SharedMemory;
+    if (names_) {
+      try {
         ShareMemory block;
         if (block.OpenMapping(names_->sharedBlock, kSharedBlockSize, ShareMemory::Open::ExistingOnly))
           text = block.ReadText();
+      } catch (const std::exception&) {
+        return {};  // not the user's own block: nothing to run
       }
-      ExecuteCommandLine(text, CommandSource::SharedMemory);
-    } else if (msg.wParam == static_cast<int32_t>(CommandSource::OwnCommandLine)) {
-      ExecuteCommandLine(BuildCommandText(ownArgs_), CommandSource::OwnCommandLine);
     }
-  });
+  } else if (msg.wParam == static_cast<int32_t>(CommandSource::OwnCommandLine)) {
+    source = CommandSource::OwnCommandLine;
+    text = BuildCommandText(ownArgs_);
+  } else {
+    return {};
+  }
+  return [this, text, source] { ui::RunGuarded([&] { ExecuteCommandLine(text, source); }); };
 }
 
 void MainController::ExecuteCommandLine(const std::string& text, CommandSource source) {

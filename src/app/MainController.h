@@ -53,8 +53,11 @@ class MainController : public QObject {
 
   // The switch dispatcher for one command text.
   void ExecuteCommandLine(const std::string& text, CommandSource source);
-  // Handler of a forwarded message.
+  // A forwarded message, taken and run at once.
   void HandleInstanceMessage(const InstanceMessage& msg);
+  // Takes a forwarded message (copies the shared block) and returns the command to run after
+  // the second start has its answer; nothing when the message names none.
+  std::function<void()> TakeInstanceMessage(const InstanceMessage& msg);
 
   void ShowEditor();
   // Hides the editor to the tray, as its close box does; documents stay open.
@@ -126,6 +129,7 @@ class MainController : public QObject {
   void colorHistoryChosen(uint32_t colour);
 
  private:
+  void ReportDoorFailure(const std::string& reason);
   void TimerAboutTimer();
   void CreateOutput();
   void CreateCapture();

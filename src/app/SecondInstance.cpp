@@ -1,7 +1,13 @@
 #include "app/SecondInstance.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "core/CommandLine.h"
 #include "platform/posix/FileLock.h"
@@ -10,19 +16,52 @@
 
 namespace snapzel {
 
-int ForwardToRunningInstance(const InstanceNames& names, const std::string& commandText) {
+namespace {
+
+std::string WorkingFolder() {
+  std::vector<char> buf(4096);
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE || buf.size() > (1u << 20)) return {};
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+int NoAnswer() {
+  std::fprintf(stderr, "snapzel: the running instance does not answer (waited %d s)\n", kAnswerLimitMs / 1000);
+  return 3;
+}
+
+}  // namespace
+
+int ForwardToRunningInstance(const InstanceNames& names, const std::string& ownCommandText) {
+  // The running instance has its own working folder: a relative file name is made absolute
+  // here, where the user typed it.
+  const std::string commandText = AbsoluteCommandText(ownCommandText, WorkingFolder());
   if (commandText.size() >= kSharedBlockSize) {
     // Cutting the text could turn it into another file name; refuse it whole.
     std::fprintf(stderr, "snapzel: the command line is too long to forward (%zu bytes, at most %zu)\n",
                  commandText.size(), kSharedBlockSize - 1);
     return 2;
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerLimitMs);
+  auto remainingMs = [&] {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+  };
   // Two second starts at the same moment would share the one block: take turns.
   FileLock turn;
-  turn.Acquire(names.forwardLock);
+  if (!turn.AcquireWithin(names.forwardLock, kAnswerLimitMs)) return NoAnswer();
 
   InstanceClient client;
-  if (!client.Connect(names.socketPath)) return 0;  // no main window yet: the command is dropped
+  if (!client.Connect(names.socketPath, remainingMs())) {
+    if (client.timedOut()) return NoAnswer();
+    if (client.foreignPeer()) {
+      std::fprintf(stderr, "snapzel: the instance socket %s belongs to another user\n", names.socketPath.c_str());
+      return 1;
+    }
+    return 0;  // no main window yet: the command is dropped
+  }
 
   try {
     ShareMemory block;
@@ -33,9 +72,11 @@ int ForwardToRunningInstance(const InstanceNames& names, const std::string& comm
       msg = {WM_INSTANCE_SHOW, kInstanceShowParam, kInstanceShowParam};
     else
       msg = {WM_INSTANCE_COMMAND, static_cast<int32_t>(CommandSource::SharedMemory), 0};
-    bool sent = client.Send(msg);
+    // The running instance answers once it has copied the block, before it runs the command.
+    bool sent = client.Send(msg, nullptr, remainingMs());
     block.Unlink();
     if (!sent) {
+      if (client.timedOut()) return NoAnswer();
       std::fprintf(stderr, "snapzel: the running instance did not answer\n");
       return 1;
     }

@@ -79,4 +79,14 @@ CommandPlan PlanCommand(std::string_view text, CommandSource source) {
   return plan;
 }
 
+std::string AbsoluteCommandText(std::string_view text, std::string_view workingFolder) {
+  CommandPlan plan = PlanCommand(text, CommandSource::SharedMemory);
+  if (plan.action != Switch::None || plan.fileCandidate.empty() || plan.fileCandidate.front() == '/' ||
+      workingFolder.empty() || workingFolder.front() != '/')
+    return std::string(text);
+  std::string folder(workingFolder);
+  if (folder.back() != '/') folder += '/';
+  return " " + folder + plan.fileCandidate;
+}
+
 }  // namespace snapzel

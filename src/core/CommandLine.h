@@ -56,4 +56,8 @@ struct CommandPlan {
 // command line is compared as it stands.
 CommandPlan PlanCommand(std::string_view text, CommandSource source);
 
+// A forwarded text whose file candidate is a relative name, with the name made absolute
+// against `workingFolder`; switches, absolute names and an unknown folder leave it as it is.
+std::string AbsoluteCommandText(std::string_view text, std::string_view workingFolder);
+
 }  // namespace snapzel

@@ -59,5 +59,25 @@ TEST(Switches, EverySwitchHasItsText) {
   }
 }
 
+// A second start runs in the user's folder, the running instance in its own: relative names
+// are made absolute before they are forwarded.
+TEST(CommandText, RelativeFileNamesAreMadeAbsoluteBeforeForwarding) {
+  struct Case {
+    const char* text;
+    const char* folder;
+    const char* expected;
+  } cases[] = {
+      {" shot.png", "/tmp/x", " /tmp/x/shot.png"},
+      {" sub/my shot.png", "/home/ann/", " /home/ann/sub/my shot.png"},
+      {" ../up.png", "/a/b", " /a/b/../up.png"},
+      {" /abs/shot.png", "/tmp/x", " /abs/shot.png"},
+      {" /cf", "/tmp/x", " /cf"},
+      {" /CF", "/tmp/x", " /CF"},
+      {"", "/tmp/x", ""},
+      {" shot.png", "", " shot.png"},  // the folder could not be found
+  };
+  for (const auto& c : cases) EXPECT_EQ(AbsoluteCommandText(c.text, c.folder), c.expected) << c.text;
+}
+
 }  // namespace
 }  // namespace snapzel

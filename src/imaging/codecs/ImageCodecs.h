@@ -21,6 +21,16 @@ void EncodeImage(const Bitmap32& image, ImageFormat format, ByteSink& out, BmpDe
 void WriteImageFile(const std::string& path, const Bitmap32& image, ImageFormat format,
                     BmpDepth bmpDepth = BmpDepth::Rgb24);
 
+// What CheckImageSignature needs from the start of a file.
+inline constexpr size_t kImageSignatureBytes = 64;
+// No file larger than this holds an image within the pixel limit (2^28 pixels of 8 bytes, as
+// 16-bit RGBA stored without compression, and room for headers and metadata).
+inline constexpr uint64_t kMaxImageFileBytes = (uint64_t{1} << 31) + (uint64_t{64} << 20);
+
+// Throws the decoder's CodecError ("The file is not a PNG image.") when the first bytes of a
+// file are not the signature of `format`, so a file is refused before it is read whole.
+void CheckImageSignature(std::span<const uint8_t> head, ReadableFormat format);
+
 // BMP, JPEG, GIF, PNG and ICO. Metafiles need the SVG renderer of the user interface and
 // throw here. Throws CodecError.
 Bitmap32 DecodeImage(std::span<const uint8_t> file, ReadableFormat format);

@@ -13,6 +13,15 @@ FileLock::~FileLock() { Release(); }
 FileLock::Result FileLock::TryAcquire(const std::string& path) { return Lock(path, false); }
 bool FileLock::Acquire(const std::string& path) { return Lock(path, true) == Result::Acquired; }
 
+bool FileLock::AcquireWithin(const std::string& path, int timeoutMs) {
+  for (int waited = 0;; waited += 10) {
+    Result r = Lock(path, false);
+    if (r != Result::HeldElsewhere) return r == Result::Acquired;
+    if (waited >= timeoutMs) return false;
+    ::usleep(10000);
+  }
+}
+
 FileLock::Result FileLock::Lock(const std::string& path, bool wait) {
   Release();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -17,6 +17,8 @@ class FileLock {
   Result TryAcquire(const std::string& path);
   // Waits until the lock is free; false when the file cannot be opened.
   bool Acquire(const std::string& path);
+  // Waits at most timeoutMs; false when the lock stays taken or the file cannot be opened.
+  bool AcquireWithin(const std::string& path, int timeoutMs);
   void Release();
   bool held() const { return fd_ >= 0; }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/ProgramFolder.h"
+
 namespace snapzel {
 namespace {
 
@@ -33,12 +35,24 @@ std::string DisplayTag(const std::string& display) {
   return tag;
 }
 
+std::optional<std::string> ChooseRuntimeFolder(const char* xdgRuntimeDir, const std::vector<std::string>& fallbacks) {
+  if (xdgRuntimeDir && *xdgRuntimeDir == '/' && IsPrivateFolder(xdgRuntimeDir)) return xdgRuntimeDir;
+  for (const std::string& folder : fallbacks) {
+    if (folder.empty()) continue;
+    std::string parent = folder.substr(0, folder.rfind('/'));
+    if (!parent.empty()) ::mkdir(parent.c_str(), 0700);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) continue;
+    // A folder made first by someone else is passed over, never used.
+    if (IsPrivateFolder(folder)) return folder;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> RuntimeFolder() {
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/' && IsPrivateFolder(xdg)) return xdg;
-  std::string fallback = "/tmp/snapzel-" + std::to_string(::getuid());
-  if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-  if (!IsPrivateFolder(fallback)) return std::nullopt;
-  return fallback;
+  std::string home = UserHomeFolder();
+  return ChooseRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"),
+                             {"/tmp/snapzel-" + std::to_string(::getuid()),
+                              home.empty() ? std::string() : home + "/.cache/snapzel-runtime"});
 }
 
 InstanceNames NamesFor(const std::string& runtimeFolder, unsigned uid, const std::string& displayTag) {

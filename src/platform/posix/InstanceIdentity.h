@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace snapzel {
 
@@ -12,8 +13,11 @@ namespace snapzel {
 // "host:10.0" -> "host_10"; characters other than letters, digits, '.', '-' become '_'.
 std::string DisplayTag(const std::string& display);
 
-// $XDG_RUNTIME_DIR when it is a folder of ours with mode 0700, else /tmp/snapzel-<uid>
-// (created 0700, refused when it exists as anything but our own private folder).
+// $XDG_RUNTIME_DIR when it is a folder of ours with mode 0700, else the first of the fallback
+// folders that is (created 0700 when missing; one that exists as anything but our own private
+// folder, e.g. made first by another user, is passed over).
+std::optional<std::string> ChooseRuntimeFolder(const char* xdgRuntimeDir, const std::vector<std::string>& fallbacks);
+// ChooseRuntimeFolder with /tmp/snapzel-<uid>, then <home>/.cache/snapzel-runtime.
 std::optional<std::string> RuntimeFolder();
 
 struct InstanceNames {

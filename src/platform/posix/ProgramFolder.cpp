@@ -20,9 +20,9 @@ std::string WithSlash(std::string p) {
   return p;
 }
 
-// $HOME, else the home folder the password database gives this user (a start from a service
-// or `env -i` has no HOME); empty when neither is known.
-std::string HomeFolder() {
+}  // namespace
+
+std::string UserHomeFolder() {
   const char* home = std::getenv("HOME");
   if (home && *home == '/') return home;
   std::vector<char> buf(16384);
@@ -33,6 +33,10 @@ std::string HomeFolder() {
     return found->pw_dir;
   return {};
 }
+
+namespace {
+
+std::string HomeFolder() { return UserHomeFolder(); }
 
 // A per-session private folder when no folder of ours can be had anywhere else.
 std::string SessionFolder() {

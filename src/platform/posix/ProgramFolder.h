@@ -30,6 +30,10 @@ ProgramFolders LayoutProgramFolders(const std::string& executable, bool folderWr
 // The folders of this process (reads /proc/self/exe and the environment's XDG folders once).
 const ProgramFolders& Folders();
 
+// $HOME, else the home folder the password database gives this user (a start from a service
+// or `env -i` has no HOME); empty when neither is known.
+std::string UserHomeFolder();
+
 // Creates the folder (mode 0700) and its parents; true when it exists afterwards.
 bool EnsureFolder(const std::string& path);
 
