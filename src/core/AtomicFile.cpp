@@ -49,7 +49,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, ReadOnlyTarget readO
     // should have, so a failure further on leaves the old file exactly as it was.
     if (clearBit)
       mode_ |= S_IWUSR;
-    else if (::access(target_.c_str(), W_OK) != 0)
+    else if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
       throw FileWriteError(requested_, errno);
   }
   // A short name of fixed length, so a target whose name is at the file-name limit still

@@ -13,6 +13,7 @@ namespace snapzel {
 
 FileWriteError::FileWriteError(const std::string& path, int errnum)
     : std::runtime_error("Unable to write to " + path),
+      errnum_(errnum),
       path_(path),
       reason_(errnum ? std::strerror(errnum) : "") {}
 

@@ -14,8 +14,11 @@ class FileWriteError : public std::runtime_error {
   explicit FileWriteError(const std::string& path, int errnum = 0);
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+  // The system's error number (0 when unknown).
+  int error() const { return errnum_; }
 
  private:
+  int errnum_ = 0;
   std::string path_;
   std::string reason_;
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -67,6 +69,9 @@ void ShowUnsupportedFormat() {
                                  "Images can be saved as BMP, JPEG, PNG or GIF files only. Please choose a name "
                                  "ending in .bmp, .jpg, .png or .gif."));
 }
+
+bool IsNameError(int errnum) { return errnum == ENAMETOOLONG || errnum == EINVAL || errnum == EILSEQ; }
+bool IsPermissionError(int errnum) { return errnum == EACCES || errnum == EPERM || errnum == EROFS; }
 
 // The generated name must stay one file name in the folder.
 bool PatternGivesValidNames(const std::string& pattern) { return IsValidFileName(ExpandFileNamePattern(pattern, 0)); }
@@ -144,8 +149,24 @@ std::string ImageSaver::SaveImageAs(const Bitmap32& image, const std::string& gi
     ShowUnsupportedFormat();
     return {};
   }
-  WriteImageFile(path, image, *format, BmpDepth::Rgb24);
-  return path;
+  for (;;) {
+    try {
+      WriteImageFile(path, image, *format, BmpDepth::Rgb24);
+      return path;
+    } catch (const FileWriteError& e) {
+      // A file the user may not write (a read-only image, a protected folder) is reported,
+      // and another name is asked for.
+      if (!IsPermissionError(e.error())) throw;
+      ui::ShowErrorBox(ui::ErrorText(e));
+    }
+    path = AskForPath(image).toStdString();
+    if (path.empty()) return {};
+    format = WritableFormatOfPath(path);
+    if (!format) {
+      ShowUnsupportedFormat();
+      return {};
+    }
+  }
 }
 
 std::string ImageSaver::AutoSaveImage(const Bitmap32& image) {
@@ -164,7 +185,12 @@ std::string ImageSaver::AutoSaveImage(const Bitmap32& image) {
   try {
     WriteImageFile(path, image, format, BmpDepth::Own);
   } catch (const FileWriteError& e) {
-    ShowInvalidFileName(path + (e.reason().empty() ? "" : "\n" + e.reason()));
+    // "Not valid" only for names the file system refuses; a full disk or a folder without
+    // permission is a write failure, with the system's reason.
+    if (IsNameError(e.error()))
+      ShowInvalidFileName(path + (e.reason().empty() ? "" : "\n" + e.reason()));
+    else
+      ui::ShowErrorBox(ui::ErrorText(e));
     return {};
   } catch (const CodecError& e) {
     ShowInvalidFileName(path + "\n" + e.what());

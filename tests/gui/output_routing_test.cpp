@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +28,7 @@
 #include "output/OutputChoices.h"
 #include "platform/posix/SoundPlayer.h"
 #include "support/synthetic_images.h"
+#include "support/without_permission_override.h"
 #include "ui/MessageBoxes.h"
 
 namespace snapzel {
@@ -417,6 +421,47 @@ TEST_F(SaveDialogTest, AWriteFailureReachesTheUserWithTheSystemsReason) {
   EXPECT_TRUE(driver.boxTexts()[0].startsWith("Unable to write to " + QString::fromStdString(shots_)));
   EXPECT_TRUE(driver.boxTexts()[0].contains("No such file or directory"));
   EXPECT_EQ(Files(shots_), std::vector<std::string>{"first.png"});
+}
+
+// Saving over an image the user may not write (Ctrl+S on a document from a 0444 file) says so
+// with the path and offers another name; the file and its mode stay as they were.
+TEST_F(SaveDialogTest, AReadOnlyImageIsReportedAndAnotherNameAsked) {
+  const std::string kept = shots_ + "/kept.png";
+  std::ofstream(kept) << "old";
+  ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+  testing::WithoutPermissionOverride asAUser;
+  testing::ModalDriver driver;
+  driver.Then(driver.Ok()).Then(Type(QString::fromStdString(shots_ + "/other.png")));
+  EXPECT_EQ(saver_->SaveImageAs(image_, kept), shots_ + "/other.png");
+  ASSERT_EQ(driver.boxTexts().size(), 1);
+  EXPECT_EQ(driver.boxTexts()[0], QString::fromStdString("Unable to write to " + kept + "\nPermission denied"));
+  EXPECT_EQ(ReadWholeFile(kept), "old");
+  struct stat st {};
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(ReadBack(shots_ + "/other.png").SameAs(image_));
+}
+
+// A full disk is a write failure with the system's reason, not "the file name is not valid".
+TEST_F(RoutingTest, AutoSaveOnAFullDiskSaysWhy) {
+  Settings({{&key::UseAutoSave, "1"}, {&key::AutoSaveFolder, shots_}, {&key::AutoSaveText2, "%c"},
+            {&key::SaveFormat, "1"}});
+  testing::ModalDriver driver;
+  driver.Then(driver.Ok());
+  // A file size limit makes the disk "full" after 1 KiB, even for root.
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit{1024, old.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::string saved = saver_->AutoSaveImage(image_);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(saved, "");
+  ASSERT_EQ(driver.boxTexts().size(), 1);
+  EXPECT_TRUE(driver.boxTexts()[0].startsWith("Unable to write to " + QString::fromStdString(shots_)))
+      << driver.boxTexts()[0].toStdString();
+  EXPECT_TRUE(driver.boxTexts()[0].endsWith("File too large"));
+  EXPECT_TRUE(Files(shots_).empty());
 }
 
 // ---- the controller's wiring -----------------------------------------------------------------

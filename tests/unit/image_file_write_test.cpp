@@ -14,6 +14,7 @@
 #include "imaging/codecs/CodecError.h"
 #include "scratch_folder.h"
 #include "support/synthetic_images.h"
+#include "support/without_permission_override.h"
 
 namespace snapzel {
 namespace {
@@ -86,22 +87,22 @@ TEST(WriteImageFile, NamesAtTheFileNameLimitSave) {
   EXPECT_EQ(Entries(dir.path()).size(), 2u);
 }
 
-// A read-only image stays read-only: its protection is not the writer's to remove. (As root,
-// which may write anything, the write itself goes through; the mode is kept either way.)
+// A read-only image stays read-only: its protection is not the writer's to remove.
 TEST(WriteImageFile, ReadOnlyImageIsRefusedAndKeepsItsMode) {
   ScratchFolder dir;
   const std::string path = dir.path() + "/kept.png";
   std::ofstream(path) << "old";
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  if (::geteuid() != 0) {
+  {
+    testing::WithoutPermissionOverride asAUser;
     try {
       WriteImageFile(path, Bitmap32(4, 4, kOpaqueWhite), ImageFormat::Png);
       FAIL() << "written";
     } catch (const FileWriteError& e) {
       EXPECT_EQ(e.reason(), "Permission denied");
     }
-    EXPECT_EQ(ReadWholeFile(path), "old");
   }
+  EXPECT_EQ(ReadWholeFile(path), "old");
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
