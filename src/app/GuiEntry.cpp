@@ -50,7 +50,9 @@ extern "C" __attribute__((visibility("default"))) int SnapzelGuiMain(int argc, c
   SetSettingsProblemHandler(ReportSettingsProblem);
   SetLanguageFolder(folders.languageFolder);
 
-  MainController controller(std::move(args), CurrentInstanceNames());
+  std::optional<InstanceNames> names = CurrentInstanceNames();
+  MainController controller(std::move(args), names);
+  if (!names) controller.ReportDoorFailure("no private runtime folder for the instance lock and socket");
   app.WatchTerminationSignals([&controller] { controller.EndSession(); });
   controller.Start();
   return app.exec();

@@ -102,9 +102,6 @@ void MainController::Start() {
   if (names_) {
     door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { return TakeInstanceMessage(m); });
     if (!door_->Open(names_->socketPath)) ReportDoorFailure(names_->socketPath + ": " + door_->error());
-  } else {
-    ReportDoorFailure("no private runtime folder ($XDG_RUNTIME_DIR, /tmp/snapzel-" + std::to_string(::getuid()) +
-                      ")");
   }
 }
 

@@ -59,6 +59,10 @@ class MainController : public QObject {
   // the second start has its answer; nothing when the message names none.
   std::function<void()> TakeInstanceMessage(const InstanceMessage& msg);
 
+  // Says on stderr and in an error box (once the event loop runs) that further starts cannot
+  // reach this instance.
+  void ReportDoorFailure(const std::string& reason);
+
   void ShowEditor();
   // Hides the editor to the tray, as its close box does; documents stay open.
   void HideEditor();
@@ -129,7 +133,6 @@ class MainController : public QObject {
   void colorHistoryChosen(uint32_t colour);
 
  private:
-  void ReportDoorFailure(const std::string& reason);
   void TimerAboutTimer();
   void CreateOutput();
   void CreateCapture();

@@ -69,9 +69,13 @@ class StartUp(DesktopTestCase):
 
     def test_too_long_command_text_is_refused_whole(self):
         self.folder.start()
-        r = self.folder.second("x" * 998)  # " " + 998 bytes = 999: fits with its terminator
+        r = self.folder.second("/" + "x" * 997)  # " " + 998 bytes = 999: fits with its terminator
         self.assertEqual(r.returncode, 0)
-        r = self.folder.second("x" * 999)  # 1000 bytes: refused
+        r = self.folder.second("/" + "x" * 998)  # 1000 bytes: refused
+        self.assertNotEqual(r.returncode, 0)
+        self.assertIn("too long", r.stderr)
+        # A relative name counts as the absolute name it is forwarded as.
+        r = self.desktop.run([self.folder.binary, "x" * 990], check=False, timeout=20, cwd=self.desktop.tmp)
         self.assertNotEqual(r.returncode, 0)
         self.assertIn("too long", r.stderr)
         self.assertIsNone(self.folder.first.poll())
