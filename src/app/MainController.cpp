@@ -16,6 +16,7 @@
 #include "app/SecondInstance.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMenu.h"
+#include "app/UpdateCheck.h"
 #include "capture/CaptureCommands.h"
 #include "capture/MagnifierWindow.h"
 #include "core/AsciiCase.h"
@@ -58,6 +59,8 @@ MainController::MainController(std::vector<std::string> ownArgs, std::optional<I
 }
 
 MainController::~MainController() {
+  // A request still running ends here, before anything it could report to is gone.
+  updateCheck_.reset();
   // The hotkeys and the tray run commands; the captures use the magnifier and the grabber.
   hotkeys_.reset();
   trayIcon_.reset();
@@ -90,6 +93,10 @@ void MainController::Start() {
 
   State() = ProgramState{};
   LoadMainWindowSettings();
+  // The question waits while a capture, a screen tool or an editor dialog runs.
+  updateCheck_ = std::make_unique<UpdateCheck>([] { return State().busy; });
+  connect(this, &MainController::exiting, updateCheck_.get(), &UpdateCheck::Stop);
+  updateCheck_->Start();
 
   CreateHotkeys();
 
@@ -452,6 +459,7 @@ void MainController::EndSession() {
   if (exiting_) return;
   exiting_ = true;
   State().shutdownPending = true;
+  if (updateCheck_) updateCheck_->Stop();
   mainWindow_->close();
   if (door_) door_->Close();
   QApplication::quit();

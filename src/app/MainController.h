@@ -41,6 +41,7 @@ class SoundPlayer;
 class EditorWindow;
 class TrayIcon;
 class TrayMenu;
+class UpdateCheck;
 
 class MainController : public QObject {
   Q_OBJECT
@@ -164,6 +165,7 @@ class MainController : public QObject {
   std::unique_ptr<TrayMenu> trayMenu_;
   std::unique_ptr<TrayIcon> trayIcon_;
   std::unique_ptr<Hotkeys> hotkeys_;
+  std::unique_ptr<UpdateCheck> updateCheck_;
   struct ToolWindow {
     std::function<bool()> exists;
     std::function<void()> close;

@@ -57,6 +57,7 @@ SNAPZEL_KEY(Setting, ColorPickerMode, Int, 0);  // 0 HTML, 1 RGB, 2 C++, 3 Delph
 SNAPZEL_KEY(Setting, FirstRun, Int, 1);
 SNAPZEL_KEY(Setting, Language2, Text, 0, "English");
 SNAPZEL_KEY(Setting, CheckUpdate, Bool, 1);
+SNAPZEL_KEY(Setting, UpdateAddress, Text, 0, "");  // the update file's address; empty: the built-in one
 SNAPZEL_KEY(Setting, OpenEditorWhenStart, Bool, 0);
 SNAPZEL_KEY(Setting, ClassicEditor, Bool, 0);
 SNAPZEL_KEY(Setting, EditorCenterImage, Bool, 0);
