@@ -8,7 +8,7 @@ set -eu
 
 RUN_PACKAGES="
  g++ cmake ninja-build pkg-config ccache
- qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n
+ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-translations-l10n libqt6printsupport6
  libxcb1-dev libxcb-shm0-dev libxcb-render0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-shape0-dev
  libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-composite0-dev libxcb-icccm4-dev libxcb-ewmh-dev
  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev liblz4-dev libwmf-dev libemf2svg-dev
