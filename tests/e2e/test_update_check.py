@@ -47,6 +47,21 @@ class UpdateCheck(DesktopTestCase):
         self.assertEqual(server.connections, 1)
         self.assertEqual(self.boxes(), [])
 
+    def test_question_waits_until_the_capture_overlay_is_gone(self):
+        server = self.server(body=b"2111", delay=1.0)
+        self.start(self.folder, server)
+        self.folder.second("/cr")
+        wait_for(lambda: self.desktop.visible_windows("^TfrmDraw$"), what="the capture overlay")
+        server.answered.wait(10)
+        time.sleep(1.0)
+        self.assertEqual(self.boxes(), [])  # never over the overlay
+        self.desktop.run(["xdotool", "mousemove", "400", "400"])
+        time.sleep(0.2)
+        self.desktop.run(["xdotool", "key", "Escape"])
+        wait_for(lambda: not self.desktop.visible_windows("^TfrmDraw$"), what="the overlay to close")
+        self.answer_box("n")
+        self.assertEqual(self.folder.setting("Setting", "CheckUpdate"), "0")
+
     def test_yes_opens_the_programs_own_download_page(self):
         bin_dir = os.path.join(self.desktop.tmp, "bin")
         os.mkdir(bin_dir)

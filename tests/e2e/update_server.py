@@ -7,8 +7,9 @@ import threading
 
 
 class UpdateServer:
-    def __init__(self, body=b"2110", status=200, hang=False, redirects=0):
-        self.body, self.status, self.hang, self.redirects = body, status, hang, redirects
+    def __init__(self, body=b"2110", status=200, hang=False, redirects=0, delay=0.0):
+        self.body, self.status, self.hang, self.redirects, self.delay = body, status, hang, redirects, delay
+        self.answered = threading.Event()
         self.connections = 0
         self.requests = []
         self.release = threading.Event()
@@ -30,6 +31,8 @@ class UpdateServer:
                     self.send_header("Content-Length", "0")
                     self.end_headers()
                     return
+                if server.delay:
+                    server.release.wait(server.delay)
                 body = server.body
                 self.send_response(server.status)
                 self.send_header("Content-Type", "text/plain")
@@ -39,6 +42,7 @@ class UpdateServer:
                     self.wfile.write(body)
                 except (BrokenPipeError, ConnectionResetError):
                     pass  # the client stopped reading a body that is too long
+                server.answered.set()
 
         class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
             daemon_threads = True
