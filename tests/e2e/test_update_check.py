@@ -29,6 +29,10 @@ class UpdateCheck(DesktopTestCase):
         self.desktop.run(["xdotool", "windowactivate", "--sync", box, "key", key])
         wait_for(lambda: not self.boxes(), what="the question to close")
 
+    def wait_check_update_off(self):
+        # Written once the box has returned, a moment after it is gone from the screen.
+        wait_for(lambda: self.folder.setting("Setting", "CheckUpdate") == "0", what="CheckUpdate=0")
+
     def assert_silent(self, server):
         wait_for(lambda: server.requests, what="the update request")
         time.sleep(1.0)  # the answer has long arrived; a question would show by now
@@ -38,7 +42,7 @@ class UpdateCheck(DesktopTestCase):
         server = self.server(body=b"2111")
         self.start(self.folder, server)
         self.answer_box("n")
-        self.assertEqual(self.folder.setting("Setting", "CheckUpdate"), "0")
+        self.wait_check_update_off()
         self.assertEqual(len(server.requests), 1)
         self.folder.stop()
         # The next start makes no connection at all.
@@ -60,7 +64,7 @@ class UpdateCheck(DesktopTestCase):
         self.desktop.run(["xdotool", "key", "Escape"])
         wait_for(lambda: not self.desktop.visible_windows("^TfrmDraw$"), what="the overlay to close")
         self.answer_box("n")
-        self.assertEqual(self.folder.setting("Setting", "CheckUpdate"), "0")
+        self.wait_check_update_off()
 
     def test_yes_opens_the_programs_own_download_page(self):
         bin_dir = os.path.join(self.desktop.tmp, "bin")
