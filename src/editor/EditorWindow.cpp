@@ -41,6 +41,7 @@
 #include "editor/model/CloseQuery.h"
 #include "editor/model/DocumentState.h"
 #include "editor/model/ImageFileNames.h"
+#include "output/PrintDialog.h"
 #include "editor/model/StatusText.h"
 #include "editor/model/ZoomScale.h"
 #include "imaging/codecs/ImageFormat.h"
@@ -220,6 +221,7 @@ void EditorWindow::WireCommands() {
   a.SetHandler(C::FileCloseImage2, [this] { CloseActiveDocument(); });
   a.SetHandler(C::FileCloseAllImage, [this] { CloseAllImages(); });
   a.SetHandler(C::FileExit, [this] { close(); });
+  a.SetHandler(C::FilePrint, [this] { PrintActiveDocument(); });
   a.SetHandler(C::EditFull, [this] { ShowFullScreenView(); });
   a.SetHandler(C::EditZoomIn, [this] { ZoomIn(); });
   a.SetHandler(C::EditZoomOut, [this] { ZoomOut(); });
@@ -639,6 +641,14 @@ void EditorWindow::ShowFullScreenView() {
   if (!doc) return;
   const Bitmap32* selection = doc->selectionBitmap();
   FullScreenViewer::ShowModal(selection ? *selection : doc->image(), this);
+}
+
+void EditorWindow::PrintActiveDocument() {
+  DocumentWindow* doc = ActiveDocument();
+  if (!doc) return;
+  BusyScope busy;
+  PrintDialog dialog(doc->image(), QString::fromStdString(doc->document().caption()), this);
+  dialog.exec();
 }
 
 // ---------------------------------------------------------------------------------- window

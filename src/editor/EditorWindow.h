@@ -143,6 +143,8 @@ class EditorWindow : public QMainWindow {
   void TileDocuments(TileDirection direction);
   void MinimizeAllDocuments();
   void ShowFullScreenView();
+  // The print dialog for the active document's image.
+  void PrintActiveDocument();
 
   QTabBar* tabList() const { return tabList_; }
   QWidget* tabStrip() const { return pnlTabs_; }

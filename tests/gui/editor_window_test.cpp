@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QApplication>
 #include <QDropEvent>
@@ -24,6 +25,8 @@
 #include "editor/EditorActions.h"
 #include "editor/EditorServices.h"
 #include "editor/EditorWindow.h"
+#include "modal_driver.h"
+#include "output/PrintDialog.h"
 
 namespace snapzel {
 namespace {
@@ -243,16 +246,16 @@ TEST_F(EditorWindowTest, SavingTheSelectionNamesTheTabButKeepsTheDocumentsFile) 
 }
 
 TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCommands) {
-  const C documentCommands[] = {C::FileSave, C::FileSaveAs, C::FileCloseImage, C::FileCloseAllImage, C::EditFull,
-                                C::EditZoomIn, C::EditZoomOut, C::ViewScale, C::WindowCascade, C::WindowTileH,
-                                C::WindowMinimizeAll};
+  const C documentCommands[] = {C::FileSave, C::FileSaveAs, C::FileCloseImage, C::FileCloseAllImage, C::FilePrint,
+                                C::EditFull, C::EditZoomIn, C::EditZoomOut, C::ViewScale, C::WindowCascade,
+                                C::WindowTileH, C::WindowMinimizeAll};
   for (C c : documentCommands) EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
   EXPECT_FALSE(editor_->tabStrip()->isVisible());
   Capture();
   Capture();
   for (C c : documentCommands) EXPECT_TRUE(Action(c)->isEnabled()) << EditorCommandName(c);
   // Commands whose features are not built stay off.
-  for (C c : {C::EffectFrame, C::FilePrint})
+  for (C c : {C::EffectFrame})
     EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
   EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
 
@@ -266,6 +269,32 @@ TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCo
   EXPECT_EQ(editor_->StatusPanelText(1), "");
   EXPECT_EQ(editor_->StatusPanelText(2), "");
   EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
+}
+
+TEST_F(EditorWindowTest, PrintOpensThePrintDialogOnTheActiveDocumentWhileTheProgramIsBusy) {
+  Capture();
+  editor_->NewDocumentFromBitmap(Bitmap32(30, 20, kOpaqueWhite), "");
+  testing::ModalDriver driver;
+  bool busy = false;
+  QSize printed;
+  QString offeredName;
+  driver.Then([&](QWidget* w) {
+    auto* dialog = qobject_cast<PrintDialog*>(w);
+    if (!dialog) return;
+    busy = State().busy;
+    printed = dialog->page().imageSize();
+    auto* combo = dialog->findChild<QComboBox*>("cboHeaderText");
+    combo->showPopup();
+    combo->hidePopup();
+    offeredName = combo->itemText(0);
+    dialog->reject();
+  });
+  Run(C::FilePrint);
+  EXPECT_EQ(driver.handled(), 1);
+  EXPECT_TRUE(busy);  // no tray menu or hotkey capture while the dialog is open
+  EXPECT_FALSE(State().busy);
+  EXPECT_EQ(printed, QSize(30, 20));
+  EXPECT_EQ(offeredName, "Image 2");
 }
 
 TEST_F(EditorWindowTest, ZoomCommandsStepAlongTheScaleList) {
