@@ -380,7 +380,8 @@ void PrintDialog::Print() {
   printer_.setCopyCount(1);
   printer_.setColorMode(page_.grayscale ? QPrinter::GrayScale : QPrinter::Color);
   if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
-    ReportPrinterError();
+    ui::ShowErrorBox(ui::Translate("Message", "MSG_NOPRINTER",
+                                   "No printer is set up. Choose a printer, or printing to a file, in Printer Setup."));
     return;
   }
   printing_ = true;
