@@ -375,7 +375,7 @@ TEST(SettingsKeys, EveryKeyIsUniqueWithinItsSectionAndTyped) {
       EXPECT_TRUE(k.intDefault >= 11100 && k.intDefault <= 22239) << k.name;
     }
   }
-  EXPECT_EQ(seen.size(), 104u);  // 94 named keys and ten custom colour slots
+  EXPECT_EQ(seen.size(), 105u);  // 95 named keys and ten custom colour slots
   EXPECT_EQ(CustomColorKey(9).textDefault, "ColorJ=00FFFFFF");
 }
 
