@@ -392,8 +392,9 @@ void EditorWindow::BuildStatusBar() {
     statusPanels_[i]->setObjectName(QString("pnlStatus%1").arg(i));
     statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
     statusPanels_[i]->setFrameShadow(QFrame::Sunken);
-    statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusPanels_[i]->setMinimumWidth(0);
+    // An explicit minimum keeps the text from sizing panel 0; 1 because 0 means "none set".
+    statusPanels_[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    statusPanels_[i]->setMinimumWidth(1);
     if (kFixedWidths[i] > 0) statusPanels_[i]->setFixedWidth(kFixedWidths[i]);
     bar->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
   }

@@ -463,6 +463,13 @@ TEST_F(EditorWindowTest, StatusPanelsNeverWidenTheWindow) {
   Settle();
   EXPECT_EQ(editor_->width(), 1200);
   EXPECT_GT(editor_->findChild<QLabel*>("pnlStatus0")->width(), 800);
+  // Panels 1 and 2 keep their widths inside the bar, right of panel 0.
+  QWidget* bar = editor_->findChild<QWidget*>("stbMDIEditor");
+  for (const char* name : {"pnlStatus1", "pnlStatus2"}) {
+    auto* panel = editor_->findChild<QLabel*>(name);
+    EXPECT_TRUE(panel->isVisible()) << name;
+    EXPECT_LE(panel->geometry().right(), bar->width()) << name;
+  }
 }
 
 }  // namespace
