@@ -38,6 +38,7 @@
 #include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
 #include "tools/ColorTools.h"
+#include "tools/ScreenTools.h"
 #include "ui/BitmapImage.h"
 #include "ui/ColorDialog.h"
 #include "ui/Cursors.h"
@@ -89,6 +90,7 @@ void MainController::Start() {
   router_->ConnectEditor([this](Bitmap32 image) { OpenCaptureInEditor(std::move(image)); });
   CreateTray();
   CreateColorTools();
+  CreateScreenTools();
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainController::OnCommitDataRequest);
 
   State() = ProgramState{};
@@ -212,6 +214,12 @@ void MainController::CreateColorTools() {
   connect(this, &MainController::textsChanged, colorBar_, &ui::DrawingColorBar::ApplyTexts);
   mainWindow_->RibbonGroupContent(RibbonGroup::Color)->addWidget(colorBar_);
   mainWindow_->ShowRibbonGroup(RibbonGroup::Color, true);
+}
+
+void MainController::CreateScreenTools() {
+  screenTools_ = new ScreenTools(*capture_, this);
+  commands_.Wire(Command::Protractor, [this] { ui::RunGuarded([this] { screenTools_->StartProtractor(); }); });
+  commands_.Wire(Command::CrossHair, [this] { ui::RunGuarded([this] { screenTools_->StartCrossHair(); }); });
 }
 
 void MainController::SetDrawingColor(bool secondary, uint32_t colour) {

@@ -31,6 +31,7 @@ class CaptureCommands;
 class CaptureRouter;
 class ColorNotationChoices;
 class ColorTools;
+class ScreenTools;
 class Hotkeys;
 class ImageSaver;
 class InstanceDoor;
@@ -104,6 +105,7 @@ class MainController : public QObject {
   void AddColorHistory(uint32_t colour, const QString& text);
   // The colour picker and the palette (created by Start); the editor's colour bar.
   ColorTools& colorTools() { return *colorTools_; }
+  ScreenTools& screenTools() { return *screenTools_; }
   ui::DrawingColorBar& colorBar() { return *colorBar_; }
   // The editor's primary or secondary drawing colour (0x00BBGGRR), shown and kept.
   void SetDrawingColor(bool secondary, uint32_t colour);
@@ -141,6 +143,7 @@ class MainController : public QObject {
   void OpenCaptureInEditor(Bitmap32 image);
   void CreateTray();
   void CreateColorTools();
+  void CreateScreenTools();
   void CreateHotkeys();
   void ReportHotkeyFailures(const QStringList& failures);
   void BringMainWindowForward();
@@ -161,6 +164,7 @@ class MainController : public QObject {
   CaptureCommands* capture_ = nullptr;
   ColorNotationChoices* colorNotations_ = nullptr;
   ColorTools* colorTools_ = nullptr;
+  ScreenTools* screenTools_ = nullptr;
   ui::DrawingColorBar* colorBar_ = nullptr;
   std::unique_ptr<TrayMenu> trayMenu_;
   std::unique_ptr<TrayIcon> trayIcon_;

@@ -131,12 +131,17 @@ void CaptureOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QImage picture = ui::ImageView(frozen_);
   const qreal dpr = devicePixelRatioF();
-  const QRect dirty = event->rect();
-  const QRectF source(dirty.left() * dpr, dirty.top() * dpr, dirty.width() * dpr, dirty.height() * dpr);
-  if (!picture.isNull()) painter.drawImage(QRectF(dirty), picture, source);
+  // Rectangle by rectangle: the guide lines of a crosshair change thin strips across the whole
+  // desktop, whose bounding box would be all of it.
+  QRegion source;
+  for (const QRect& dirty : event->region()) {
+    const QRectF from(dirty.left() * dpr, dirty.top() * dpr, dirty.width() * dpr, dirty.height() * dpr);
+    if (!picture.isNull()) painter.drawImage(QRectF(dirty), picture, from);
+    source += from.toAlignedRect();
+  }
   if (closing_) return;
   painter.scale(1 / dpr, 1 / dpr);
-  painter.setClipRect(source);
+  painter.setClipRegion(source);
   tool_->Paint(painter);
 }
 

@@ -18,6 +18,28 @@ QPolygonF ToPolygon(std::span<const ShapePoint> points) {
   return polygon;
 }
 
+void FillWith(QPainter& painter, std::span<const ShapePoint> points, Pixel colour, FillRule rule, bool antialias) {
+  if (!painter.isActive() || points.size() < 3) return;
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToQColor(colour));
+  painter.drawPolygon(ToPolygon(points), rule == FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+}
+
+void StrokeWith(QPainter& painter, std::span<const ShapePoint> points, bool closed, double width, Pixel colour,
+                LineJoin join, bool antialias) {
+  if (!painter.isActive() || points.size() < 2 || width <= 0) return;
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  QPen pen(ToQColor(colour), width, Qt::SolidLine, closed ? Qt::FlatCap : Qt::RoundCap,
+           join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  if (closed)
+    painter.drawPolygon(ToPolygon(points));
+  else
+    painter.drawPolyline(ToPolygon(points));
+}
+
 }  // namespace
 
 BitmapPainter::BitmapPainter(Bitmap32& target) : target_(target), image_(ImageView(target)) {
@@ -29,25 +51,12 @@ void BitmapPainter::SetClip(const Rect& area) {
 }
 
 void BitmapPainter::FillPolygon(std::span<const ShapePoint> points, Pixel colour, FillRule rule, bool antialias) {
-  if (!painter_.isActive() || points.size() < 3) return;
-  painter_.setRenderHint(QPainter::Antialiasing, antialias);
-  painter_.setPen(Qt::NoPen);
-  painter_.setBrush(ToQColor(colour));
-  painter_.drawPolygon(ToPolygon(points), rule == FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+  FillWith(painter_, points, colour, rule, antialias);
 }
 
 void BitmapPainter::StrokePolyline(std::span<const ShapePoint> points, bool closed, double width, Pixel colour,
                                    LineJoin join, bool antialias) {
-  if (!painter_.isActive() || points.size() < 2 || width <= 0) return;
-  painter_.setRenderHint(QPainter::Antialiasing, antialias);
-  QPen pen(ToQColor(colour), width, Qt::SolidLine, closed ? Qt::FlatCap : Qt::RoundCap,
-           join == LineJoin::Round ? Qt::RoundJoin : Qt::MiterJoin);
-  painter_.setPen(pen);
-  painter_.setBrush(Qt::NoBrush);
-  if (closed)
-    painter_.drawPolygon(ToPolygon(points));
-  else
-    painter_.drawPolyline(ToPolygon(points));
+  StrokeWith(painter_, points, closed, width, colour, join, antialias);
 }
 
 void BitmapPainter::PlainLine(Point from, Point to, Pixel colour) {
@@ -72,6 +81,36 @@ void BitmapPainter::PlainLine(Point from, Point to, Pixel colour) {
       y += sy;
     }
   }
+}
+
+PainterShapePainter::PainterShapePainter(QPainter& painter)
+    : painter_(painter), baseClip_(painter.clipRegion()), hadClip_(painter.hasClipping()) {
+  painter_.save();
+}
+
+PainterShapePainter::~PainterShapePainter() { painter_.restore(); }
+
+void PainterShapePainter::SetClip(const Rect& area) {
+  const QRegion clip = hadClip_ ? baseClip_.intersected(ToQRect(area)) : QRegion(ToQRect(area));
+  painter_.setClipRegion(clip);
+}
+
+void PainterShapePainter::FillPolygon(std::span<const ShapePoint> points, Pixel colour, FillRule rule, bool antialias) {
+  FillWith(painter_, points, colour, rule, antialias);
+}
+
+void PainterShapePainter::StrokePolyline(std::span<const ShapePoint> points, bool closed, double width, Pixel colour,
+                                         LineJoin join, bool antialias) {
+  StrokeWith(painter_, points, closed, width, colour, join, antialias);
+}
+
+void PainterShapePainter::PlainLine(Point from, Point to, Pixel colour) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setPen(QPen(ToQColor(colour), 0));
+  if (from == to)
+    painter_.drawPoint(from.x, from.y);
+  else
+    painter_.drawLine(from.x, from.y, to.x, to.y);
 }
 
 std::unique_ptr<ShapePainter> MakeBitmapPainter(Bitmap32& target) { return std::make_unique<BitmapPainter>(target); }

@@ -1,0 +1,121 @@
+// The screen tools over a 3840 x 2160 frozen desktop: one pointer move over the crosshair and
+// the protractor (the event and the repaint of what changed, median ms per move), beside a
+// full repaint of the overlay, which is what clearing and blending a desktop-sized layer per
+// move costs at the least.
+//
+//   build/bench/screen_tools_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "capture/CaptureCommands.h"
+#include "capture/CaptureOverlay.h"
+#include "capture/MagnifierWindow.h"
+#include "core/ProgramState.h"
+#include "platform/ScreenGrabber.h"
+#include "support/synthetic_images.h"
+#include "tools/ScreenTools.h"
+
+namespace snapzel {
+namespace {
+
+constexpr int kWidth = 3840;
+constexpr int kHeight = 2160;
+
+class ScreenshotScreen final : public ScreenGrabber {
+ public:
+  bool Available() const override { return true; }
+  VirtualScreen Screen() override {
+    VirtualScreen s;
+    s.monitors = {Rect{0, 0, kWidth, kHeight}};
+    s.desktop = Rect{0, 0, kWidth, kHeight};
+    return s;
+  }
+  CursorSnapshot TakeCursorSnapshot() override { return {}; }
+  std::vector<WindowId> TopLevelWindows() override { return {}; }
+  WindowId ActiveWindow() override { return 0; }
+  Rect WindowRect(WindowId) override { return {}; }
+  bool IsMinimized(WindowId) override { return false; }
+  bool IsVisible(WindowId) override { return false; }
+  std::string WindowClassName(WindowId) override { return {}; }
+  Rect ClientRectOnScreen(WindowId) override { return {}; }
+  WindowId ChildWindowAt(WindowId, Point) override { return 0; }
+  bool HasParentOrOwner(WindowId) override { return false; }
+
+ protected:
+  Bitmap32 GrabAreaOf(const VirtualScreen&, const Rect& area) override {
+    return testing::ScreenshotImage(area.Width(), area.Height());
+  }
+  std::optional<WindowShape> OwnShape(const VirtualScreen&, WindowId) override { return std::nullopt; }
+  Bitmap32 WindowPixels(const VirtualScreen&, WindowId, Rect&) override { return {}; }
+};
+
+struct Rig {
+  Rig() : capture(Host(), screen, magnifier), tools(capture) { capture.SetWaits({0, 0, 0}); }
+  static CaptureHost Host() {
+    CaptureHost h;
+    h.setBusy = [](bool b) { State().busy = b; };
+    return h;
+  }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    QMouseEvent e(type, QPointF(at), QPointF(at), button, held, {});
+    QApplication::sendEvent(capture.overlay(), &e);
+  }
+  void Click(QPoint at) {
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+  // The move and the repaint it asks for.
+  void Move(int i) {
+    Send(QEvent::MouseMove, QPoint(500 + (i * 37) % 2800, 300 + (i * 53) % 1500));
+    QApplication::processEvents();
+  }
+  void Close() {
+    capture.overlay()->CloseOverlay();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ScreenshotScreen screen;
+  MagnifierWindow magnifier{screen};
+  CaptureCommands capture;
+  ScreenTools tools;
+};
+
+void CrossHairMove(benchmark::State& state) {
+  Rig rig;
+  rig.tools.StartCrossHair();
+  QApplication::processEvents();
+  rig.Click({1000, 800});
+  int i = 0;
+  for (auto _ : state) rig.Move(i++);
+  rig.Close();
+}
+
+void ProtractorMove(benchmark::State& state) {
+  Rig rig;
+  rig.tools.StartProtractor();
+  QApplication::processEvents();
+  rig.Click({1900, 1000});
+  rig.Click({3000, 1200});
+  int i = 0;
+  for (auto _ : state) rig.Move(i++);
+  rig.Close();
+}
+
+// The reference: the whole 4K overlay painted once.
+void FullOverlayRepaint(benchmark::State& state) {
+  Rig rig;
+  rig.tools.StartCrossHair();
+  QApplication::processEvents();
+  for (auto _ : state) rig.capture.overlay()->repaint();
+  rig.Close();
+}
+
+BENCHMARK(CrossHairMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ProtractorMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullOverlayRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace snapzel
