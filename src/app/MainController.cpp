@@ -28,6 +28,7 @@
 #include "editor/EditorServices.h"
 #include "editor/EditorWindow.h"
 #include "editor/ToolControls.h"
+#include "editor/model/FrameSettings.h"
 #include "output/CaptureRouter.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
@@ -315,6 +316,9 @@ void MainController::RunCaptureFromEditor(Command c) {
 
 void MainController::OpenCaptureInEditor(Bitmap32 image) {
   ShowEditor();
+  // A frame that cannot be applied leaves the capture as it is; the capture is never lost.
+  if (const std::string problem = ApplyAutoFrame(image); !problem.empty())
+    std::fprintf(stderr, "snapzel: automatic frame: %s\n", problem.c_str());
   mainWindow_->NewDocumentFromBitmap(std::move(image), "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ColorModels.h"
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -11,12 +12,16 @@
 #include "editor/EditorActions.h"
 #include "editor/EditorServices.h"
 #include "editor/EditorWindow.h"
+#include "editor/FrameDialog.h"
 #include "editor/ImageResizeDialog.h"
 #include "editor/model/ColorEffectSession.h"
 #include "editor/model/DocumentEffects.h"
+#include "editor/model/FrameSettings.h"
 #include "imaging/ColorEffects.h"
 #include "imaging/Convolve3x3.h"
 #include "imaging/FlipRotate.h"
+#include "imaging/FrameEffect.h"
+#include "platform/posix/ProgramFolder.h"
 #include "imaging/ResizeCanvas.h"
 #include "ui/UiText.h"
 
@@ -100,6 +105,35 @@ void NewImage(EditorWindow& editor) {
   settings.Commit();
 }
 
+// The Frame dialog; OK frames the whole image (one undo step) and stores the choices. A frame
+// that cannot be applied is reported and leaves the image as it was.
+void FrameEffect(EditorWindow& editor) {
+  DocumentWindow* doc = editor.ActiveDocument();
+  if (!doc) return;
+  BusyScope busy;
+  FrameDialog dialog(LoadFrameChoices(), ListFrames(FrameFolders()), &editor);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const FrameChoices choices = dialog.choices();
+  ImageDocument& document = doc->imageDocument();
+  document.CommitSelection();
+  const std::string framePath = choices.frameUse ? dialog.selectedFramePath() : std::string();
+  if (choices.borderUse || !framePath.empty()) {
+    Bitmap32 framed = document.image().Clone();
+    try {
+      if (choices.borderUse)
+        ApplyBorder(framed, choices.borderWidth, ToBitmapPixel(ResolveColor(choices.borderColor)));
+      if (!framePath.empty()) ApplyFrameFile(framed, framePath);
+      ReplaceDocumentImage(document, std::move(framed));
+    } catch (const FrameError& e) {
+      editor.services().ShowError(
+          ui::Translate("Message", "MSG_FRAME_FAILED", "The frame could not be applied.") + "\n" + QString::fromStdString(e.what()));
+    }
+  }
+  SaveFrameChoices(choices);
+  editor.UpdateImageStatus();
+  editor.UpdateCommandStates();
+}
+
 }  // namespace
 
 void WireEffectCommands(EditorWindow& editor) {
@@ -121,6 +155,7 @@ void WireEffectCommands(EditorWindow& editor) {
   a.SetHandler(C::EffectResizeImage, [e] { ResizeImageDialog(*e); });
   a.SetHandler(C::EffectResizeCanvas, [e] { ResizeCanvasDialog(*e); });
   a.SetHandler(C::FileNew, [e] { NewImage(*e); });
+  a.SetHandler(C::EffectFrame, [e] { FrameEffect(*e); });
 }
 
 }  // namespace snapzel

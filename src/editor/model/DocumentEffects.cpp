@@ -71,4 +71,10 @@ void ResizeDocumentCanvas(ImageDocument& doc, int width, int height, Pixel fill,
   ImageSizeChanged(doc);
 }
 
+void ReplaceDocumentImage(ImageDocument& doc, Bitmap32 image) {
+  doc.TakeSnapshot();
+  doc.image() = std::move(image);
+  ImageSizeChanged(doc);
+}
+
 }  // namespace snapzel

@@ -29,4 +29,8 @@ void ResizeDocumentImage(ImageDocument& doc, int width, int height);
 // width x height in `fill` with the old image at `offset`.
 void ResizeDocumentCanvas(ImageDocument& doc, int width, int height, Pixel fill, Point offset);
 
+// A new image for the whole document (the frame effect): a snapshot, then `image` replaces it.
+// The floating selection must have been committed.
+void ReplaceDocumentImage(ImageDocument& doc, Bitmap32 image);
+
 }  // namespace snapzel

@@ -121,6 +121,13 @@ const ProgramFolders& Folders() {
   return folders;
 }
 
+std::vector<std::string> FrameFolders() {
+  std::vector<std::string> folders{Folders().resourceFolder + "frame/"};
+  const std::string data = XdgFolder("XDG_DATA_HOME", ".local/share");
+  if (!data.empty()) folders.push_back(WithSlash(data) + "snapzel/frame/");
+  return folders;
+}
+
 bool IsOwnFolder(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;

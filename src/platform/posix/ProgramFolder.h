@@ -7,6 +7,7 @@
 // then in <prefix>/share/snapzel.
 
 #include <string>
+#include <vector>
 
 namespace snapzel {
 
@@ -29,6 +30,10 @@ ProgramFolders LayoutProgramFolders(const std::string& executable, bool folderWr
 
 // The folders of this process (reads /proc/self/exe and the environment's XDG folders once).
 const ProgramFolders& Folders();
+
+// Where frame definitions are looked up: "frame/" in the resource folder, then the user's own
+// "$XDG_DATA_HOME/snapzel/frame/" (~/.local/share when unset), where users can add frames.
+std::vector<std::string> FrameFolders();
 
 // $HOME, else the home folder the password database gives this user (a start from a service
 // or `env -i` has no HOME); empty when neither is known.
