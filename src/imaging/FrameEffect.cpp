@@ -81,8 +81,15 @@ void ApplyBorder(Bitmap32& image, int a, Pixel colour, int threads) {
   const bool fits = a < w && a < h;
   const Rect inner = fits ? Rect{a, a, w, h} : Rect::FromSize(a / 2, a / 2, w, h);
   const int iw = inner.Width(), ih = inner.Height();
-  std::vector<int> columns(static_cast<size_t>(iw));
-  for (int x = 0; x < iw; ++x) columns[static_cast<size_t>(x)] = static_cast<int>(int64_t{x} * w / iw);
+  struct Run {
+    int to, from, count;
+  };
+  std::vector<Run> runs;
+  for (int x = 0; x < iw; ++x) {
+    const int from = static_cast<int>(int64_t{x} * w / iw);
+    if (!runs.empty() && runs.back().from + runs.back().count == from) ++runs.back().count;
+    else runs.push_back({x, from, 1});
+  }
   ParallelRows(0, result.height(), result.width(), threads, [&](int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
       Pixel* d = result.row(y);
@@ -95,7 +102,8 @@ void ApplyBorder(Bitmap32& image, int a, Pixel colour, int threads) {
       const Pixel* s = image.row(static_cast<int>(int64_t{y - inner.top} * h / ih));
       Pixel* out = d + inner.left;
       if (fits) {
-        for (int x = 0; x < iw; ++x) out[x] = s[columns[static_cast<size_t>(x)]];
+        // Shrinking by the nearest pixel only skips source columns: copy the runs between skips.
+        for (const Run& r : runs) std::memcpy(out + r.to, s + r.from, static_cast<size_t>(r.count) * sizeof(Pixel));
       } else {
         std::memcpy(out, s, static_cast<size_t>(w) * sizeof(Pixel));
       }
