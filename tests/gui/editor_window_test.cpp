@@ -248,15 +248,12 @@ TEST_F(EditorWindowTest, SavingTheSelectionNamesTheTabButKeepsTheDocumentsFile) 
 TEST_F(EditorWindowTest, ClosingTheLastDocumentHidesTheTabsAndDisablesDocumentCommands) {
   const C documentCommands[] = {C::FileSave, C::FileSaveAs, C::FileCloseImage, C::FileCloseAllImage, C::FilePrint,
                                 C::EditFull, C::EditZoomIn, C::EditZoomOut, C::ViewScale, C::WindowCascade,
-                                C::WindowTileH, C::WindowMinimizeAll};
+                                C::WindowTileH, C::WindowMinimizeAll, C::EffectFrame};
   for (C c : documentCommands) EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
   EXPECT_FALSE(editor_->tabStrip()->isVisible());
   Capture();
   Capture();
   for (C c : documentCommands) EXPECT_TRUE(Action(c)->isEnabled()) << EditorCommandName(c);
-  // Commands whose features are not built stay off.
-  for (C c : {C::EffectFrame})
-    EXPECT_FALSE(Action(c)->isEnabled()) << EditorCommandName(c);
   EXPECT_TRUE(Action(C::FileOpen)->isEnabled());
 
   services_->saveAnswers = {SaveAnswer::No, SaveAnswer::No};
