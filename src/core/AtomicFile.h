@@ -30,6 +30,8 @@ class AtomicFileWriter final : public ByteSink {
   void Write(const void* data, size_t size) override;
   // Flushes, syncs and renames the file into place. Throws FileWriteError.
   void Commit();
+  // The file becomes readable and writable by its owner only (it holds a secret).
+  void MakePrivate() { mode_ &= 0700u; }
 
  private:
   void Flush();

@@ -129,7 +129,12 @@ void Refresh(Store& s) {
 void Save(Store& s) {
   if (s.memoryOnly) return;
   try {
-    ReplaceFileAtomically(s.path, s.ini.Text());
+    // A file that holds a password, even a scrambled one, is readable by the user alone.
+    const auto password = s.ini.Value(key::Password.section, key::Password.name);
+    if (password && !password->empty())
+      ReplacePrivateFileAtomically(s.path, s.ini.Text());
+    else
+      ReplaceFileAtomically(s.path, s.ini.Text());
   } catch (const FileWriteError& e) {
     return KeepInMemory(s, SettingsProblem::Kind::Unwritable, e.reason().empty() ? e.what() : e.reason());
   }

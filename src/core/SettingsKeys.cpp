@@ -35,7 +35,7 @@ constexpr std::array kAllKeys{
     FullScreenCapture, ActiveWindowCapture, ControlCapture, SelectCapture, FixedRectCapture, FreeHandCapture,
     LastCapture, Editor, ColorPickerTool, MagnifierTool, RulerTool, CrossHairTool, DrawPenTool, ProtractorTool,
     PaletteTool,
-    HostName, Port, User, Password, RemotePath, PassiveMode, OpenWebbrowser, CopyClipboard, CopyClipboardAddress,
+    HostName, Port, User, Password, RemotePath, PassiveMode, OpenWebbrowser, CopyClipboard, CopyClipboardAddress, FTPRequireTLS,
     FrameAuto, FrameUse, FrameAutoFile, FrameIndex, BorderUse, BorderColor, BorderWidth,
     kCustomColorKeys[0], kCustomColorKeys[1], kCustomColorKeys[2], kCustomColorKeys[3], kCustomColorKeys[4],
     kCustomColorKeys[5], kCustomColorKeys[6], kCustomColorKeys[7], kCustomColorKeys[8], kCustomColorKeys[9],

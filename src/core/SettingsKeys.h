@@ -130,6 +130,7 @@ SNAPZEL_KEY(FTP, PassiveMode, Bool, 0);
 SNAPZEL_KEY(FTP, OpenWebbrowser, Bool, 0);
 SNAPZEL_KEY(FTP, CopyClipboard, Bool, 0);
 SNAPZEL_KEY(FTP, CopyClipboardAddress, Text, 0, "");
+SNAPZEL_KEY(FTP, FTPRequireTLS, Bool, 0);  // 1: never log in without TLS
 
 // Frame and border. FrameUse reads as 1 and BorderColor as grey (8421504) in the frame
 // dialog; the automatic path uses the defaults here.

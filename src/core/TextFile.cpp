@@ -44,4 +44,11 @@ void ReplaceFileAtomically(const std::string& path, const std::string& content) 
   file.Commit();
 }
 
+void ReplacePrivateFileAtomically(const std::string& path, const std::string& content) {
+  AtomicFileWriter file(path, AtomicFileWriter::ReadOnlyTarget::MakeWritable);
+  file.MakePrivate();
+  file.Write(content.data(), content.size());
+  file.Commit();
+}
+
 }  // namespace snapzel

@@ -33,5 +33,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // file's permission bits; a symbolic link is followed and its target replaced.
 // Throws FileWriteError on any other failure; the old file is then unchanged.
 void ReplaceFileAtomically(const std::string& path, const std::string& content);
+// The same, leaving the file readable by its owner only.
+void ReplacePrivateFileAtomically(const std::string& path, const std::string& content);
 
 }  // namespace snapzel

@@ -112,6 +112,30 @@ TEST_F(SettingsTest, ReadOnlyFileIsMadeWritableAndWritten) {
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+TEST_F(SettingsTest, FileHoldingAPasswordIsPrivate) {
+  auto mode = [&] {
+    struct stat st {};
+    ::stat(SettingsFilePath().c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  WriteSetting(key::ShowCursor, 1);
+  EXPECT_EQ(mode(), 0644u);
+  WriteSetting(key::Password, "A1B2C3");
+  EXPECT_EQ(mode(), 0600u);
+  WriteSetting(key::ShowCursor, 0);  // stays private while the password is there
+  EXPECT_EQ(mode(), 0600u);
+  SettingsBatch b;
+  b.Set(key::HostName, "ftp.example.org");
+  b.Set(key::Password, "");
+  b.Commit();
+  EXPECT_EQ(mode(), 0600u);  // never opened up again by us
+  ASSERT_EQ(::chmod(SettingsFilePath().c_str(), 0664), 0);
+  SettingsBatch c;
+  c.Set(key::Password, "00");
+  c.Commit();
+  EXPECT_EQ(mode(), 0600u);
+}
+
 TEST_F(SettingsTest, SymbolicLinkKeepsPointingAtTheRealFile) {
   std::string real = dir_.path() + "/real.ini";
   std::ofstream(real) << "[Setting]\n";
@@ -375,7 +399,7 @@ TEST(SettingsKeys, EveryKeyIsUniqueWithinItsSectionAndTyped) {
       EXPECT_TRUE(k.intDefault >= 11100 && k.intDefault <= 22239) << k.name;
     }
   }
-  EXPECT_EQ(seen.size(), 105u);  // 95 named keys and ten custom colour slots
+  EXPECT_EQ(seen.size(), 106u);  // 96 named keys and ten custom colour slots
   EXPECT_EQ(CustomColorKey(9).textDefault, "ColorJ=00FFFFFF");
 }
 
