@@ -30,8 +30,10 @@
 #include "editor/ToolControls.h"
 #include "editor/model/FrameSettings.h"
 #include "output/CaptureRouter.h"
+#include "output/FtpUploads.h"
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
+#include "output/ProgramHandOff.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/posix/ProgramFolder.h"
@@ -133,6 +135,11 @@ void MainController::CreateOutput() {
   router_ = new CaptureRouter(*outputChoices_, *imageSaver_, *sound_, Folders().soundFile, this);
   connect(outputChoices_, &OutputChoices::defaultFormatChanged, imageSaver_, &ImageSaver::SetDialogFormat);
   connect(this, &MainController::textsChanged, outputChoices_, &OutputChoices::ApplyTexts);
+  ftpUploads_ = new FtpUploads(this);
+  router_->ConnectFtpUpload([this](const std::string& path) { ftpUploads_->UploadToFtp(path); });
+  programHandOff_ = new ProgramHandOff([this] { router_->PlayCaptureSound(); }, this);
+  router_->ConnectExternalProgram(
+      [this](const std::string& path) { programHandOff_->SendToExternalProgram(path); });
 }
 
 void MainController::CreateCapture() {

@@ -29,6 +29,8 @@ class DrawingColorBar;
 }
 class CaptureCommands;
 class CaptureRouter;
+class FtpUploads;
+class ProgramHandOff;
 class ColorNotationChoices;
 class ColorTools;
 class ScreenTools;
@@ -87,6 +89,10 @@ class MainController : public QObject {
   OutputChoices& outputChoices() { return *outputChoices_; }
   ImageSaver& imageSaver() { return *imageSaver_; }
   CaptureRouter& router() { return *router_; }
+  // The FTP window's door (uploads, and the options dialog's TEST) and the other-program
+  // hand-off.
+  FtpUploads& ftpUploads() { return *ftpUploads_; }
+  ProgramHandOff& programHandOff() { return *programHandOff_; }
   // Captures and the magnifier (created by Start).
   CaptureCommands& capture() { return *capture_; }
   MagnifierWindow& magnifier() { return *magnifier_; }
@@ -159,6 +165,8 @@ class MainController : public QObject {
   OutputChoices* outputChoices_ = nullptr;
   ImageSaver* imageSaver_ = nullptr;
   CaptureRouter* router_ = nullptr;
+  FtpUploads* ftpUploads_ = nullptr;
+  ProgramHandOff* programHandOff_ = nullptr;
   std::unique_ptr<ScreenGrabber> grabber_;
   std::unique_ptr<MagnifierWindow> magnifier_;
   CaptureCommands* capture_ = nullptr;

@@ -10,6 +10,7 @@ its standard input closes, so a test that dies never leaves it behind).
              DIR/cert.pem (the authority a client must trust) and DIR/key.pem.
 --tls-required  refuses login and data without TLS.
 --stall      a server that accepts connections and never says a word.
+--throttle N receive at most N bytes a second.
 --log FILE   every command received, one per line (the password shown as PASS ***)."""
 
 import argparse
@@ -75,6 +76,7 @@ def main():
     parser.add_argument("--tls-required", action="store_true")
     parser.add_argument("--stall", action="store_true")
     parser.add_argument("--log")
+    parser.add_argument("--throttle", type=int, default=0)
     args = parser.parse_args()
     exit_when_stdin_closes()
     if args.stall:
@@ -102,6 +104,13 @@ def main():
                 log_file.write(("PASS ***" if cmd == "PASS" else line) + "\n")
             return super().pre_process_command(line, cmd, arg)
 
+    if args.throttle:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        class Throttled(ThrottledDTPHandler):
+            read_limit = args.throttle
+
+        Handler.dtp_handler = Throttled
     Handler.authorizer = authorizer
     Handler.passive_ports = None
     if args.tls:

@@ -1,0 +1,49 @@
+#include "output/ProgramHandOff.h"
+
+#include <QMessageBox>
+#include <cstring>
+
+#include "core/ProgramArguments.h"
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+#include "platform/posix/ProgramStarter.h"
+#include "ui/MessageBoxes.h"
+#include "ui/UiText.h"
+
+namespace snapzel {
+
+ProgramHandOff::ProgramHandOff(std::function<void()> playCaptureSound, QObject* parent)
+    : QObject(parent), playCaptureSound_(std::move(playCaptureSound)) {}
+
+void ProgramHandOff::SendToExternalProgram(const std::string& path) {
+  if (path.empty()) return;
+  const int type = ReadSetting(key::ExternalProgramType);
+  const QString savedAs = ui::Translate("Message", "MSG_PROGRAM_SAVEDAS", "The picture was saved as:") + "\n" +
+                          QString::fromStdString(path);
+  if (type != 0) {
+    // Office documents need an office suite's automation, which is not available here.
+    ui::ShowErrorBox(ui::Translate("Message", "MSG_PROGRAM_NOOFFICE",
+                                   "Inserting pictures into office documents is not available.") +
+                     "\n\n" + savedAs);
+    return;
+  }
+  const std::string program = ReadSettingText(key::ExternalProgramPath);
+  if (program.empty()) {
+    emit optionsWanted(OptionsPage::AutoSave, OptionsField::ExternalProgram);
+    ui::AskQuestion(ui::Translate("Message", "MSG_PROGRAM_NOTADDYET",
+                                  "You have to select an external program to send your screenshots!"),
+                    QMessageBox::Ok, QMessageBox::Warning);
+    return;
+  }
+  const StartOutcome outcome =
+      StartDetachedProgram(program, ProgramArguments(ReadSettingText(key::ExternalProgramParameter), path));
+  if (!outcome.started) {
+    ui::ShowErrorBox(ui::Translate("Message", "MSG_PROGRAM_CANNOTSTART", "The program could not be started:") +
+                     "\n" + QString::fromStdString(program) + " (" + QString::fromLocal8Bit(std::strerror(outcome.error)) +
+                     ")\n\n" + savedAs);
+    return;
+  }
+  if (playCaptureSound_) playCaptureSound_();
+}
+
+}  // namespace snapzel
