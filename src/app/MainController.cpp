@@ -110,6 +110,9 @@ void MainController::Start() {
   connect(&timerAbout_, &QTimer::timeout, this, [this] { ui::RunGuarded([this] { TimerAboutTimer(); }); });
   timerAbout_.start();
 
+  // The temp folder of the last run goes before any capture of this one can be saved there
+  // (the own command line's or a forwarded one) and handed to a program or server.
+  DeleteTempFolder();
   // Last: a second start finds this instance only once it is complete.
   if (names_) {
     door_ = std::make_unique<InstanceDoor>([this](const InstanceMessage& m) { return TakeInstanceMessage(m); });
@@ -350,7 +353,6 @@ void MainController::TimerAboutTimer() {
     commands_.Run(Command::About);
   }
   HandleInstanceMessage({WM_INSTANCE_COMMAND, static_cast<int32_t>(CommandSource::OwnCommandLine), 0});
-  DeleteTempFolder();
 }
 
 void MainController::DeleteTempFolder() {

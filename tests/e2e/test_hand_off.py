@@ -23,11 +23,11 @@ exec sleep 60
 
 
 class HandOff(DesktopTestCase):
-    def start(self, **settings):
+    def start(self, *args, **settings):
         values = {"FirstRun": "2110", "CaptureSound": "0", "CheckUpdate": "0", "SaveFormat": "3"}
         values.update({k: str(v) for k, v in settings.items()})
         self.folder.write_settings({"Setting": values, **getattr(self, "extra_sections", {})})
-        self.folder.start()
+        self.folder.start(*args)
 
     def test_other_program_receives_the_capture_and_holds_nothing_of_ours(self):
         rec_dir = os.path.join(self.desktop.tmp, "rec dir")
@@ -36,9 +36,10 @@ class HandOff(DesktopTestCase):
         with open(recorder, "w") as f:
             f.write(RECORDER)
         os.chmod(recorder, 0o755)
-        self.start(CaptureType2=6, UseAutoSave=0, ExternalProgramType=0, ExternalProgramPath=recorder,
+        # The capture of the first start's own command line, saved into the temp folder of
+        # this run and handed on.
+        self.start("/cf", CaptureType2=6, UseAutoSave=0, ExternalProgramType=0, ExternalProgramPath=recorder,
                    ExternalProgramParameter="<%f>")
-        self.folder.second("/cf")
         args_file = os.path.join(rec_dir, "args")
         wait_for(lambda: os.path.exists(args_file), 15, what="the program to be started")
         with open(os.path.join(rec_dir, "pid")) as f:
