@@ -83,20 +83,21 @@ def respond(tmp):
                             "UseAutoSave": "0", "SaveFormat": "3"},
                 "FTP": {"HostName": "127.0.0.1", "Port": str(port), "User": "user", "PassiveMode": "1"}})
             folder.start()
-            idle = []
-            for _ in range(runs):
-                t0 = time.perf_counter()
-                folder.second("/show")
-                idle.append(time.perf_counter() - t0)
+            def show_times():
+                times = []
+                for _ in range(runs):
+                    folder.second("/hide")
+                    t0 = time.perf_counter()
+                    folder.second("/show")
+                    times.append(time.perf_counter() - t0)
+                return times
+
+            folder.second("/show")  # the editor's first show builds it
+            idle = show_times()
             folder.second("/hide")
             folder.second("/cf")
             harness.wait_for(lambda: desktop.visible_windows("^FTP$"), 20, what="the FTP window")
-            busy = []
-            for _ in range(runs):
-                t0 = time.perf_counter()
-                folder.second("/show")
-                busy.append(time.perf_counter() - t0)
-                time.sleep(0.1)
+            busy = show_times()
             still = bool(desktop.visible_windows("^FTP$"))
             folder.stop()
             noise.terminate()
