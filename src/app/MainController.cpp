@@ -91,6 +91,9 @@ void MainController::Start() {
   });
   mainWindow_->SetServices(MakeDesktopEditorServices(imageSaver_));
   router_->ConnectEditor([this](Bitmap32 image) { OpenCaptureInEditor(std::move(image)); });
+  mainWindow_->SetSendTargets([this](const Bitmap32& image) { return imageSaver_->SaveToTempFolder(image); },
+                              [this](const std::string& path) { ftpUploads_->UploadToFtp(path); },
+                              [this](const std::string& path) { programHandOff_->SendToExternalProgram(path); });
   CreateTray();
   CreateColorTools();
   CreateScreenTools();

@@ -172,6 +172,35 @@ void EditorWindow::SetToolState(EditorToolState* state) {
   toolControls_->SetToolState(state);
 }
 
+void EditorWindow::SetSendTargets(std::function<std::string(const Bitmap32&)> saveToTempFolder,
+                                  std::function<void(const std::string&)> sendToFtp,
+                                  std::function<void(const std::string&)> sendToProgram) {
+  saveToTempFolder_ = std::move(saveToTempFolder);
+  actions_->SetHandler(EditorCommand::FileSendFTP, [this, send = std::move(sendToFtp)] { SendActiveDocument(send); });
+  actions_->SetHandler(EditorCommand::FileSendExternal,
+                       [this, send = std::move(sendToProgram)] { SendActiveDocument(send); });
+  UpdateCommandStates();
+}
+
+void EditorWindow::SendActiveDocument(const std::function<void(const std::string&)>& send) {
+  DocumentWindow* doc = ActiveDocument();
+  if (!doc) return;
+  doc->CommitSelection();
+  const DocumentState& state = doc->document();
+  std::string path;
+  if (!state.modified() && !state.fileName().empty() && std::filesystem::is_regular_file(state.fileName())) {
+    path = state.fileName();
+  } else {
+    try {
+      path = saveToTempFolder_(doc->image());
+    } catch (const std::exception& e) {
+      services_->ShowError(ui::ErrorText(e));
+      return;
+    }
+  }
+  if (!path.empty()) send(path);
+}
+
 // ---------------------------------------------------------------------------------- tools
 
 void EditorWindow::SelectTool(EditorTool tool) {

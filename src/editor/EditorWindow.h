@@ -78,6 +78,12 @@ class EditorWindow : public QMainWindow {
   // The output-type, default-format and colour-format submenus of the Tools menu, mirroring
   // the tray's items.
   void SetCaptureChoices(OutputChoices& outputs, QActionGroup* colorNotations);
+  // "Send to FTP" and "Send to Program": each is handed the path of a file of the active
+  // document. An unchanged document with a file sends that file as it is; any other is
+  // written by `saveToTempFolder` first, so the user's own file is never encoded again.
+  void SetSendTargets(std::function<std::string(const Bitmap32&)> saveToTempFolder,
+                      std::function<void(const std::string&)> sendToFtp,
+                      std::function<void(const std::string&)> sendToProgram);
 
   // --- tools
   EditorTool CurrentTool() const { return currentTool_; }
@@ -194,6 +200,7 @@ class EditorWindow : public QMainWindow {
   // Writes through the save routine (the dialog when `path` is empty); the written path, or
   // empty when cancelled or failed (the failure shown).
   std::string WriteImage(const Bitmap32& image, const std::string& path);
+  void SendActiveDocument(const std::function<void(const std::string&)>& send);
   void DocumentClosed(QMdiSubWindow* sub);
   void DocumentChanged(DocumentWindow* doc);
   void TabChanged(int index);
@@ -218,6 +225,7 @@ class EditorWindow : public QMainWindow {
   std::function<void(Command)> runCaptureFromEditor_;
   std::unique_ptr<DocumentContext> documentContext_;
   EditorToolState* toolState_ = nullptr;
+  std::function<std::string(const Bitmap32&)> saveToTempFolder_;
   EditorTool currentTool_ = EditorTool::Move;
   EditorActions* actions_ = nullptr;
   MenuStyle* menuStyle_ = nullptr;

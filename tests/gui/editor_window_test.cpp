@@ -127,6 +127,33 @@ TEST_F(EditorWindowTest, DocumentsAreNamedByTheCounterAndFilesKeepTheirNames) {
   EXPECT_EQ(editor_->StatusPanelText(2), "8 x 6  (100%)");
 }
 
+TEST_F(EditorWindowTest, SendingAnUnchangedFileSendsItAsItIs) {
+  std::vector<std::string> sent, temps;
+  editor_->SetSendTargets(
+      [&](const Bitmap32&) {
+        temps.push_back(dir_.path() + "/temp/copy" + std::to_string(temps.size()) + ".png");
+        return temps.back();
+      },
+      [&](const std::string& path) { sent.push_back("ftp " + path); },
+      [&](const std::string& path) { sent.push_back("program " + path); });
+  EXPECT_FALSE(Action(C::FileSendFTP)->isEnabled());  // nothing to send
+  const std::string own = File("photo.jpg");
+  editor_->OpenImageFile(own);
+  Run(C::FileSendFTP);
+  Run(C::FileSendExternal);
+  EXPECT_EQ(sent, (std::vector<std::string>{"ftp " + own, "program " + own}));
+  EXPECT_TRUE(temps.empty());
+  // Changed, or never saved: a copy in the temp folder; the user's file is not written.
+  editor_->ActiveDocument()->SetModified(true);
+  Run(C::FileSendExternal);
+  Capture();
+  Run(C::FileSendFTP);
+  ASSERT_EQ(temps.size(), 2u);
+  EXPECT_EQ(sent[2], "program " + temps[0]);
+  EXPECT_EQ(sent[3], "ftp " + temps[1]);
+  EXPECT_TRUE(services_->saveRequests.empty());
+}
+
 TEST_F(EditorWindowTest, CloseQueryAnswers) {
   DocumentWindow* doc = Capture();
   services_->saveAnswers = {SaveAnswer::Cancel};
