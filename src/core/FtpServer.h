@@ -46,7 +46,8 @@ std::string FtpFolderUrl(const FtpServer& server);
 // the name percent-encoded so that spaces of generated names make a working address.
 std::string UploadWebAddress(std::string_view prefix, std::string_view fileName);
 
-// The server of the "FTP" settings, the password unscrambled. `problem` tells why the stored
+// The server of the "FTP" settings, the password unscrambled (empty when the file holds none:
+// it may then be in the desktop's secret store, platform/posix/SecretStore.h). `problem` tells why the stored
 // password cannot be read (not hexadecimal digits); the server is then not to be used.
 struct StoredFtpServer {
   FtpServer server;

@@ -17,6 +17,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "platform/posix/SecretStore.h"
 #include "ui/SystemFont.h"
 #include "ui/TitleBar.h"
 #include "ui/UiText.h"
@@ -197,8 +198,14 @@ void FtpWindow::StartNext() {
   events.work = [this](int64_t done) { PostProgress(done); };
 
   FtpTransfer* transfer = transfer_.get();
-  worker_ = std::thread([this, transfer, job, events] {
+  worker_ = std::thread([this, transfer, job, events]() mutable {
     FtpResult result;
+    // No password in the settings file: the desktop's secret store may hold it (asked here,
+    // off the user interface thread, as a keyring may first ask to be unlocked).
+    if (!job.test && job.problem.empty() && job.server.password.empty()) {
+      const SecretLookup secret = LookupFtpPassword(job.server.host, job.server.port, job.server.user);
+      if (secret.password) job.server.password = *secret.password;
+    }
     if (!job.problem.empty())
       result.error = job.problem;
     else
