@@ -47,6 +47,9 @@ class DocumentWindow : public QWidget, private DocumentHost {
   void MarkSelectionSavedAs(const std::string& path);
 
   void CommitSelection() { doc_.CommitSelection(); }
+  // Pixels of a layer inside `area` (image pixels) were drawn from outside the document (the
+  // text dialog): the view repaints them.
+  void LayerPixelsChanged(const FloatRect& area) { AreaChanged(area); }
   void Undo() { doc_.Undo(); }
   void Redo() { doc_.Redo(); }
 
@@ -58,6 +61,9 @@ class DocumentWindow : public QWidget, private DocumentHost {
   void viewScaleChanged();
   // The close query let the document close; the window goes away next.
   void closed();
+  // The text tool made a text box (the floating selection) / moved or resized it.
+  void textBoxCreated();
+  void textBoxChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,6 +78,9 @@ class DocumentWindow : public QWidget, private DocumentHost {
   ToolSettings CurrentToolSettings() const override { return editor_.CurrentToolSettings(); }
   std::unique_ptr<ShapePainter> MakePainter(Bitmap32& target) const override { return editor_.MakePainter(target); }
   void ResetOpacity() override { editor_.ResetOpacity(); }
+  void FinishTextInsertion() override { editor_.FinishTextInsertion(); }
+  void TextBoxCreated() override { emit textBoxCreated(); }
+  void TextBoxChanged() override { emit textBoxChanged(); }
   void SetStatusText(int panel, const std::string& text) override;
   void MarkModified() override { SetModified(true); }
   void ImageReplaced() override;

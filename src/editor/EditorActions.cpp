@@ -168,7 +168,7 @@ void EditorActions::ApplyTexts() {
 }
 
 void EditorActions::Trigger(EditorCommand c) {
-  if (before_) before_();
+  if (before_) before_(c);
   if (!action(c)->isEnabled() || !HasHandler(c)) return;
   // Keep the handler alive even if running it replaces the handler table entry.
   std::function<void()> handler = handlers_[static_cast<size_t>(c)];

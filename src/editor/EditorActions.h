@@ -25,8 +25,9 @@ class EditorActions : public QObject {
 
   void SetHandler(EditorCommand c, std::function<void()> handler);
   bool HasHandler(EditorCommand c) const;
-  // Runs before every command (UpdateCommandStates).
-  void SetBeforeCommand(std::function<void()> before) { before_ = std::move(before); }
+  // Runs before every command (finishing an open text where the command needs it,
+  // UpdateCommandStates).
+  void SetBeforeCommand(std::function<void(EditorCommand)> before) { before_ = std::move(before); }
 
   // Enables each command by the enabling table, and only when it has a handler.
   void ApplyStates(const EditorSituation& s);
@@ -37,7 +38,7 @@ class EditorActions : public QObject {
 
   std::array<QAction*, kEditorCommandCount> actions_{};
   std::array<std::function<void()>, kEditorCommandCount> handlers_{};
-  std::function<void()> before_;
+  std::function<void(EditorCommand)> before_;
 };
 
 }  // namespace snapzel

@@ -37,12 +37,14 @@
 #include "editor/EffectCommands.h"
 #include "editor/FullScreenViewer.h"
 #include "editor/LayeredImageView.h"
+#include "editor/TextDialog.h"
 #include "editor/ToolControls.h"
 #include "editor/model/CloseQuery.h"
 #include "editor/model/DocumentState.h"
 #include "editor/model/ImageFileNames.h"
 #include "output/PrintDialog.h"
 #include "editor/model/StatusText.h"
+#include "editor/model/TextStyle.h"
 #include "editor/model/ZoomScale.h"
 #include "imaging/codecs/ImageFormat.h"
 #include "output/ClipboardImage.h"
@@ -68,6 +70,7 @@ class EditorWindow::DocumentContext : public EditorContext {
   ToolSettings CurrentToolSettings() const override { return editor_.toolControls().settings(); }
   std::unique_ptr<ShapePainter> MakePainter(Bitmap32& target) const override { return ui::MakeBitmapPainter(target); }
   void ResetOpacity() override { editor_.toolControls().ResetOpacity(); }
+  void FinishTextInsertion() override { editor_.FinishTextInsertion(); }
 
  private:
   EditorWindow& editor_;
@@ -113,7 +116,10 @@ EditorWindow::EditorWindow(QWidget* parent)
   setAcceptDrops(true);
 
   actions_ = new EditorActions(this);
-  actions_->SetBeforeCommand([this] { UpdateCommandStates(); });
+  actions_->SetBeforeCommand([this](EditorCommand c) {
+    if (textDialog_ && FinishesTextFirst(c, FocusInTextField())) FinishTextInsertion();
+    UpdateCommandStates();
+  });
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -204,10 +210,44 @@ void EditorWindow::SendActiveDocument(const std::function<void(const std::string
 // ---------------------------------------------------------------------------------- tools
 
 void EditorWindow::SelectTool(EditorTool tool) {
+  // Another tool keeps the text: it is merged.
+  if (tool != EditorTool::Text) FinishTextInsertion();
   if (tool != EditorTool::Select)
     if (DocumentWindow* doc = ActiveDocument()) doc->CommitSelection();
   SetCurrentTool(tool);
   UpdateCommandStates();
+}
+
+void EditorWindow::OpenTextDialog(DocumentWindow* doc) {
+  Layer* box = doc ? doc->imageDocument().floatingSelection() : nullptr;
+  if (!box || !box->textBox) return;
+  // One dialog at most: one still open for another box is finished first.
+  FinishTextInsertion();
+  if (doc->imageDocument().floatingSelection() != box) return;
+  if (!toolState_ && !ownToolState_) ownToolState_ = std::make_unique<EditorToolState>(LoadEditorToolState());
+  EditorToolState* state = toolState_ ? toolState_ : ownToolState_.get();
+  const QStringList families = TextFontFamilies();
+  const TextStyle style = TextStyleOf(*state, static_cast<int>(families.size()),
+                                      static_cast<int>(families.indexOf(QApplication::font().family())));
+  auto* dialog = new TextDialog(*doc, *box, style, [state](const TextStyle& s) { StoreTextStyle(s, *state); }, this);
+  textDialog_ = dialog;
+  connect(dialog, &TextDialog::textFinished, this, [this, dialog] {
+    if (textDialog_ == dialog) textDialog_ = nullptr;
+    UpdateCommandStates();
+  });
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  UpdateCommandStates();
+}
+
+TextDialog* EditorWindow::textDialog() const { return textDialog_; }
+
+void EditorWindow::FinishTextInsertion() {
+  if (TextDialog* dialog = textDialog_) {
+    textDialog_ = nullptr;
+    dialog->Finish();
+  }
 }
 
 void EditorWindow::SetCurrentTool(EditorTool tool) {
@@ -287,6 +327,13 @@ void EditorWindow::UpdateCommandStates(bool noDocument) {
     s.undoAvailable = doc->imageDocument().CanUndo();
     s.redoAvailable = doc->imageDocument().CanRedo();
   }
+  // A text dialog whose box went away (undone, deleted, its document closed) closes untouched.
+  if (textDialog_ && !textDialog_->StillBound()) {
+    TextDialog* dialog = textDialog_;
+    textDialog_ = nullptr;
+    dialog->Abandon();
+  }
+  s.textDialogOpen = textDialog_ != nullptr;
   s.textFieldFocused = FocusInTextField();
   s.classicMenu = classicMenu_;
   actions_->ApplyStates(s);
@@ -344,6 +391,10 @@ DocumentWindow* EditorWindow::NewDocumentFromBitmap(Bitmap32 image, const std::s
   // The document's window closes through its close query; its tab goes at once.
   connect(sub, &QObject::destroyed, this, [this, sub] { DocumentClosed(sub); });
   connect(doc, &DocumentWindow::closed, this, [this, sub] { DocumentClosed(sub); });
+  connect(doc, &DocumentWindow::textBoxCreated, this, [this, doc] { OpenTextDialog(doc); });
+  connect(doc, &DocumentWindow::textBoxChanged, this, [this, doc] {
+    if (textDialog_ && textDialog_->document() == doc) textDialog_->Render();
+  });
 
   {
     QSignalBlocker block(tabList_);
@@ -393,7 +444,7 @@ void EditorWindow::OpenFromClipboard() {
 }
 
 void EditorWindow::OpenDroppedNames(const QStringList& names) {
-  // A text dialog still open is finished by the text tool before this runs.
+  // A text dialog still open was finished by the drop.
   for (const QString& name : names)
     if (IsOpenableImageName(name.toStdString())) OpenImageFile(name.toStdString());
 }
@@ -430,7 +481,7 @@ void EditorWindow::DocumentChanged(DocumentWindow* doc) {
 
 bool EditorWindow::SaveDocument(DocumentWindow* doc, bool askForName) {
   if (!doc || !services_->CanSaveImages()) return false;
-  // An open text dialog is finished by the text tool before this runs. A document from a file
+  // An open text dialog was finished before the command ran. A document from a file
   // of a type we cannot write (an icon, a metafile) is saved under a new name, as one that
   // never had a file.
   doc->CommitSelection();
@@ -460,6 +511,7 @@ bool EditorWindow::SaveSelectionAs(DocumentWindow* doc, const Bitmap32& selectio
 }
 
 bool EditorWindow::DocumentCloseQuery(DocumentWindow* doc) {
+  if (textDialog_ && textDialog_->document() == doc) FinishTextInsertion();
   if (!AsksBeforeClosing(State().skipSavePrompts, doc->document().modified(), ReadSettingBool(key::CloseWithoutAsk)))
     return true;
   // Show which document is meant.
@@ -732,6 +784,7 @@ void EditorWindow::dragMoveEvent(QDragMoveEvent* event) {
 void EditorWindow::dropEvent(QDropEvent* event) {
   if (!AcceptsDrop(event->mimeData())) return;
   event->acceptProposedAction();
+  FinishTextInsertion();
   QStringList names;
   for (const QUrl& url : event->mimeData()->urls()) names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
   // Opening shows message boxes; let the drag source finish first.

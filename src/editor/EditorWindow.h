@@ -7,6 +7,7 @@
 // area holding the document windows, and the status bar with its three panels.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -46,6 +47,7 @@ class EditorServices;
 struct EditorToolState;
 class DocumentWindow;
 class ToolControls;
+class TextDialog;
 enum class Command;
 
 // The groups of the ribbon's "Home" page. Tools and Color are filled by the tool controls and
@@ -92,6 +94,13 @@ class EditorWindow : public QMainWindow {
   void SelectTool(EditorTool tool);
   // The secondary colour as a pixel (holes of lifted selections, new canvas areas).
   Pixel SecondaryColour() const;
+  // --- text tool
+  // Opens the text dialog for the document's new text box (its floating selection).
+  void OpenTextDialog(DocumentWindow* doc);
+  // The open text dialog merges its text into its document and closes; nothing without one.
+  void FinishTextInsertion();
+  TextDialog* textDialog() const;
+
   // The ribbon's Tools and Color groups and the drawing tools' parameters.
   ToolControls& toolControls() const { return *toolControls_; }
 
@@ -226,6 +235,9 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<DocumentContext> documentContext_;
   EditorToolState* toolState_ = nullptr;
   std::function<std::string(const Bitmap32&)> saveToTempFolder_;
+  // The tool state when the controller gave none (read from the settings when first needed).
+  std::unique_ptr<EditorToolState> ownToolState_;
+  QPointer<TextDialog> textDialog_;
   EditorTool currentTool_ = EditorTool::Move;
   EditorActions* actions_ = nullptr;
   MenuStyle* menuStyle_ = nullptr;

@@ -456,6 +456,8 @@ void LayeredImageView::wheelEvent(QWheelEvent* event) {
 
 void LayeredImageView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // An open text is finished (merged, the document marked modified when it drew something).
+    if (const Layer* s = doc_.floatingSelection(); s && s->textBox) doc_.host().FinishTextInsertion();
     doc_.CommitSelection();
     event->accept();
     return;

@@ -30,6 +30,8 @@ class EditorContext {
   virtual std::unique_ptr<ShapePainter> MakePainter(Bitmap32& /*target*/) const { return nullptr; }
   // A new floating selection puts the opacity bar back to 255 (without applying it).
   virtual void ResetOpacity() {}
+  // An open text dialog merges its text into its document and closes (nothing without one).
+  virtual void FinishTextInsertion() {}
 };
 
 class DocumentHost : public EditorContext {
@@ -43,6 +45,10 @@ class DocumentHost : public EditorContext {
   virtual void AreaChanged(const FloatRect& area) = 0;
   // Layers, frames or handles changed; everything is redrawn.
   virtual void LayersChanged() = 0;
+  // The text tool made a text box, now the floating selection: the text dialog opens for it.
+  virtual void TextBoxCreated() {}
+  // The text box was moved or resized with the selection frame: its text is drawn anew.
+  virtual void TextBoxChanged() {}
 };
 
 }  // namespace snapzel

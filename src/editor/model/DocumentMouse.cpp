@@ -257,7 +257,11 @@ void DocumentMouse::EndDrawing() {
 
 MouseResponse DocumentMouse::SelectDown(const MouseInput& in, const ViewTransform& view) {
   const Point p = view.ImagePixel(in.view);
-  if (doc_.floatingSelection() && !doc_.SelectionHitTest(p)) doc_.CommitSelection();
+  if (doc_.floatingSelection() && !doc_.SelectionHitTest(p)) {
+    // A press beside an open text box finishes the text (merged) before anything else.
+    if (doc_.floatingSelection()->textBox) doc_.host().FinishTextInsertion();
+    if (doc_.floatingSelection()) doc_.CommitSelection();
+  }
   if (doc_.floatingSelection()) return {};  // the selection frame takes the drag
   if (!in.LeftOnly()) return {};
   start_ = p;
@@ -384,6 +388,7 @@ void DocumentMouse::TextUp(const MouseInput& in, const ViewTransform& view) {
   layer->textBox = true;
   layer->drawMode = DrawMode::Blend;
   doc_.SetSelection(layer);
+  doc_.host().TextBoxCreated();
 }
 
 }  // namespace snapzel

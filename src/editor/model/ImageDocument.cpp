@@ -135,6 +135,7 @@ void ImageDocument::MoveSelection(const FloatRect& location) {
   layer->location = location;
   selectionFrame_.location = location;
   LayerChanged(*layer);
+  if (layer->textBox) host_.TextBoxChanged();
   host_.AreaChanged(old);
   host_.AreaChanged(location);
 }
