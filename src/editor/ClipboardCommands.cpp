@@ -76,7 +76,8 @@ void Cut(EditorWindow& editor, bool toClipboard) {
   if (!s) return;
   // A text box is finished by Cut (its text becomes pixels) and cancelled by Delete.
   if (s->textBox && toClipboard) {
-    doc->CommitSelection();
+    editor.FinishTextInsertion();
+    if (doc->imageDocument().floatingSelection()) doc->CommitSelection();
     return;
   }
   if (toClipboard && !s->textBox) CopyImageToClipboard(s->bitmap);

@@ -179,6 +179,8 @@ TextDialog::TextDialog(DocumentWindow& document, Layer& textBox, const TextStyle
 
 TextDialog::~TextDialog() = default;
 
+DocumentWindow* TextDialog::document() const { return document_; }
+
 bool TextDialog::StillBound() const {
   return document_ && document_->imageDocument().floatingSelection() == textBox_;
 }

@@ -49,7 +49,7 @@ class TextDialog : public QDialog {
   // The document and box it draws into, while both exist and the box is still the document's
   // floating selection.
   bool StillBound() const;
-  DocumentWindow* document() const { return document_; }
+  DocumentWindow* document() const;
 
   // Draws the current text and style into the box (nothing once it is no longer bound).
   void Render();
