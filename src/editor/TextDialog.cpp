@@ -26,11 +26,6 @@ namespace snapzel {
 
 namespace {
 
-QColor ToQColor(ColorValue c) {
-  const ColorValue v = ResolveColor(c);
-  return QColor(RedOf(v), GreenOf(v), BlueOf(v));
-}
-
 QFont TextFont(const QString& family, const TextStyle& style) {
   QFont font(family);
   font.setPixelSize(TextPixelSize(TextSizeOfIndex(style.sizeIndex)));
@@ -66,25 +61,51 @@ QStringList TextFontFamilies() {
 void RenderTextBox(Layer& layer, const QString& text, const QString& family, const TextStyle& style) {
   const int w = std::max(1, RoundEven(layer.location.Width()));
   const int h = std::max(1, RoundEven(layer.location.Height()));
-  const Pixel background = style.fill ? ToBitmapPixel(ResolveColor(style.fillColour)) : 0;
+  const Pixel fill = ToBitmapPixel(ResolveColor(style.fillColour));
+  const Pixel background = style.fill ? fill : 0;
   if (layer.bitmap.width() == w && layer.bitmap.height() == h)
     layer.bitmap.Fill(background);
   else
     layer.bitmap = Bitmap32(w, h, background);
   if (text.isEmpty()) return;
-  QImage target = ui::ImageView(layer.bitmap);
-  QPainter p(&target);
-  const QFont font = TextFont(family, style);
-  p.setFont(font);
-  p.setPen(ToQColor(style.textColour));
-  p.setRenderHint(QPainter::TextAntialiasing, style.smooth);
-  const QFontMetrics metrics(font, &target);
-  const int lineHeight = metrics.height();
-  const QStringList lines = text.split('\n');
-  for (qsizetype g = 0; g < lines.size(); ++g) {
-    const int top = static_cast<int>(g) * lineHeight + 3;
-    if (top >= h) break;  // the rest lies below the box
-    p.drawText(QPoint(3, top + metrics.ascent()), lines[g]);
+  // The glyphs' coverage alone is drawn (into an alpha mask) and then given the text colour:
+  // drawing the colour straight onto transparent pixels would blend the edges with the black of
+  // "transparent" and darken them.
+  QImage mask(w, h, QImage::Format_Alpha8);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    const QFont font = TextFont(family, style);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.setRenderHint(QPainter::TextAntialiasing, style.smooth);
+    const QFontMetrics metrics(font, &mask);
+    const int lineHeight = metrics.height();
+    const QStringList lines = text.split('\n');
+    for (qsizetype g = 0; g < lines.size(); ++g) {
+      const int top = static_cast<int>(g) * lineHeight + 3;
+      if (top >= h) break;  // the rest lies below the box
+      p.drawText(QPoint(3, top + metrics.ascent()), lines[g]);
+    }
+  }
+  const Pixel ink = ToBitmapPixel(ResolveColor(style.textColour));
+  for (int y = 0; y < h; ++y) {
+    const uchar* coverage = mask.constScanLine(y);
+    Pixel* out = layer.bitmap.row(y);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = coverage[x];
+      if (a == 0) continue;
+      if (!style.fill) {
+        out[x] = (a << 24) | (ink & 0x00FFFFFFu);
+        continue;
+      }
+      // Over the opaque fill: the colours mixed by the coverage.
+      auto mix = [a](Pixel top, Pixel under, int shift) {
+        const uint32_t t = (top >> shift) & 0xFF, u = (under >> shift) & 0xFF;
+        return ((t * a + u * (255 - a) + 127) / 255) << shift;
+      };
+      out[x] = 0xFF000000u | mix(ink, fill, 16) | mix(ink, fill, 8) | mix(ink, fill, 0);
+    }
   }
 }
 

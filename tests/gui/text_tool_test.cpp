@@ -25,6 +25,7 @@
 #include "editor/LayeredImageView.h"
 #include "editor/TextDialog.h"
 #include "editor/ToolControls.h"
+#include "editor/model/Layer.h"
 
 namespace snapzel {
 namespace {
@@ -254,6 +255,35 @@ TEST_F(TextToolTest, UndoOrClosingTheDocumentClosesTheDialogUntouched) {
   editor_->actions().action(C::FileCloseImage)->trigger();
   EXPECT_EQ(editor_->textDialog(), nullptr);
   EXPECT_TRUE(editor_->Documents().empty());
+}
+
+TEST(TextRendering, SmoothingIsGreyCoverageOnlyAndOffIsTwoLevels) {
+  const QStringList families = TextFontFamilies();
+  ASSERT_FALSE(families.isEmpty());
+  for (bool smooth : {true, false}) {
+    Layer layer;
+    layer.location = {0, 0, 200, 60};
+    TextStyle style;
+    style.sizeIndex = 22;
+    style.smooth = smooth;
+    style.textColour = 0x0000C0;  // red 192
+    RenderTextBox(layer, "Wave", families.value(families.indexOf(QApplication::font().family()), families[0]), style);
+    int partial = 0, drawn = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Pixel p = layer.bitmap.at(x, y);
+        if (PixelAlpha(p) == 0) continue;
+        ++drawn;
+        // Only the coverage varies: no colour fringes of sub-pixel smoothing.
+        ASSERT_EQ(p & 0x00FFFFFFu, 0x00C00000u) << smooth << " at " << x << "," << y;
+        if (PixelAlpha(p) != 255) ++partial;
+      }
+    EXPECT_GT(drawn, 50) << smooth;
+    if (smooth)
+      EXPECT_GT(partial, 10);
+    else
+      EXPECT_EQ(partial, 0);
+  }
 }
 
 }  // namespace
