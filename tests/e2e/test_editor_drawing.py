@@ -2,11 +2,8 @@
 the clipboard read as PNG (strokes there and opaque), Ctrl+Z twice gives the image back."""
 
 import os
-import struct
-import subprocess
-import time
 
-from capture_support import read_png
+from editor_support import clipboard_png, drag, marker_origin
 from harness import DesktopTestCase, ProgramFolder, main, wait_for, write_png
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -39,13 +36,7 @@ class EditorDrawing(DesktopTestCase):
         return self.desktop.run(["xdotool", *map(str, args)], check=False).stdout.strip()
 
     def image_origin(self):
-        def find():
-            shot = self.desktop.screenshot()
-            if MARKER not in shot.pixels:
-                return None
-            i = shot.pixels.index(MARKER)
-            return (i % shot.width - 2, i // shot.width - 2, shot)
-        return wait_for(find, what="the image on the screen")
+        return marker_origin(self.desktop, MARKER)
 
     def tool_buttons(self, shot, image_top):
         """Screen points on the Rectangle and Line tool buttons, found by their drawn pictures: the
@@ -67,30 +58,12 @@ class EditorDrawing(DesktopTestCase):
         self.fail("the tool buttons were not found on the screen")
 
     def drag(self, start, end, steps=10):
-        self.xdo("mousemove", *start, "mousedown", 1)
-        for i in range(1, steps + 1):
-            self.xdo("mousemove", start[0] + (end[0] - start[0]) * i // steps,
-                     start[1] + (end[1] - start[1]) * i // steps)
-            time.sleep(0.02)
-        self.xdo("mouseup", 1)
+        drag(self.desktop, start, end, steps)
 
     def clipboard_png(self, ready):
         """The clipboard's PNG once `ready(width, height, pixels)` holds: (colour type, pixels)."""
-        target = os.path.join(self.desktop.tmp, "clip.png")
-
-        def read():
-            with open(target, "wb") as f:
-                done = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
-                                      env=self.desktop.env, stdout=f, stderr=subprocess.DEVNULL, timeout=20)
-            if done.returncode != 0 or os.path.getsize(target) < 8:
-                return None
-            w, h, pixels = read_png(target)
-            if not ready(w, h, pixels):
-                return None
-            with open(target, "rb") as f:
-                colour_type = f.read()[25]
-            return colour_type, pixels
-        return wait_for(read, timeout=15, what="the image on the clipboard")
+        colour_type, _, _, pixels = clipboard_png(self.desktop, ready)
+        return colour_type, pixels
 
     def test_rectangle_and_arrow_reach_the_clipboard_opaque_and_undo(self):
         ox, oy, shot = self.image_origin()

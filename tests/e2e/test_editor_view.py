@@ -5,6 +5,7 @@ import os
 import time
 
 from capture_support import read_png
+from editor_support import drag
 from harness import DesktopTestCase, ProgramFolder, main, wait_for, write_png
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -51,12 +52,7 @@ class EditorView(DesktopTestCase):
         self.desktop.run(["xdotool", *map(str, args)])
 
     def drag(self, start, end, steps=8):
-        self.xdo("mousemove", *start, "mousedown", 1)
-        for i in range(1, steps + 1):
-            self.xdo("mousemove", start[0] + (end[0] - start[0]) * i // steps,
-                     start[1] + (end[1] - start[1]) * i // steps)
-            time.sleep(0.02)
-        self.xdo("mouseup", 1)
+        drag(self.desktop, start, end, steps)
 
     def save(self):
         before = os.path.getmtime(self.path)

@@ -1,10 +1,7 @@
 """The automatic frame on the real binary: with "FrameAuto" on and a border chosen, a capture
 that goes to the editor gets the border; the same capture sent to the clipboard does not."""
 
-import os
-import subprocess
-
-from capture_support import read_png
+from editor_support import clipboard_png
 from harness import DesktopTestCase, ProgramFolder, main, wait_for
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -24,17 +21,8 @@ class FrameAuto(DesktopTestCase):
         self.folder.start()
 
     def clipboard_image(self, ready):
-        target = os.path.join(self.desktop.tmp, "clip.png")
-
-        def read():
-            with open(target, "wb") as f:
-                done = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
-                                      env=self.desktop.env, stdout=f, stderr=subprocess.DEVNULL, timeout=20)
-            if done.returncode != 0 or os.path.getsize(target) < 8:
-                return None
-            image = read_png(target)
-            return image if ready(image) else None
-        return wait_for(read, timeout=15, what="the image on the clipboard")
+        _, w, h, pixels = clipboard_png(self.desktop, lambda w, h, p: ready((w, h, p)))
+        return w, h, pixels
 
     def test_capture_to_the_editor_gets_the_border(self):
         self.start(1)

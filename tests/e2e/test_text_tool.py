@@ -5,6 +5,7 @@ import os
 import time
 
 from capture_support import read_png
+from editor_support import drag, marker_origin
 from harness import DesktopTestCase, ProgramFolder, main, wait_for, write_png
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -37,15 +38,6 @@ class TextTool(DesktopTestCase):
     def xdo_out(self, *args):
         return self.desktop.run(["xdotool", *map(str, args)], check=False).stdout.strip()
 
-    def image_origin(self):
-        def find():
-            shot = self.desktop.screenshot()
-            if MARKER not in shot.pixels:
-                return None
-            i = shot.pixels.index(MARKER)
-            return (i % shot.width - 2, i // shot.width - 2, shot)
-        return wait_for(find, what="the image on the screen")
-
     def text_button(self, shot, image_top):
         """The Text tool button: left of the Rectangle button (whose picture's top edge is the
         first straight run of ink), found by the ink of its "A"."""
@@ -62,19 +54,11 @@ class TextTool(DesktopTestCase):
         shot.save_png(os.path.join(self.desktop.tmp, "no-text-button.png"))
         self.fail("the Text tool button was not found on the screen")
 
-    def drag(self, start, end, steps=10):
-        self.xdo("mousemove", *start, "mousedown", 1)
-        for i in range(1, steps + 1):
-            self.xdo("mousemove", start[0] + (end[0] - start[0]) * i // steps,
-                     start[1] + (end[1] - start[1]) * i // steps)
-            time.sleep(0.02)
-        self.xdo("mouseup", 1)
-
     def test_typed_word_is_merged_and_saved(self):
-        ox, oy, shot = self.image_origin()
+        ox, oy, shot = marker_origin(self.desktop, MARKER)
         self.xdo("mousemove", *self.text_button(shot, oy), "click", 1)
         left, top, right, bottom = BOX
-        self.drag((ox + left, oy + top), (ox + right - 1, oy + bottom - 1))
+        drag(self.desktop, (ox + left, oy + top), (ox + right - 1, oy + bottom - 1))
         dialog = wait_for(lambda: self.desktop.visible_windows("^Input Text$"), what="the text dialog")[0]
         self.xdo("windowactivate", "--sync", dialog)
         time.sleep(0.2)
