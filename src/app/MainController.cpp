@@ -41,6 +41,7 @@
 #include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
 #include "tools/ColorTools.h"
+#include "tools/PixelRulerWindow.h"
 #include "tools/ScreenTools.h"
 #include "ui/BitmapImage.h"
 #include "ui/ColorDialog.h"
@@ -234,6 +235,8 @@ void MainController::CreateScreenTools() {
   screenTools_ = new ScreenTools(*capture_, this);
   commands_.Wire(Command::Protractor, [this] { ui::RunGuarded([this] { screenTools_->StartProtractor(); }); });
   commands_.Wire(Command::CrossHair, [this] { ui::RunGuarded([this] { screenTools_->StartCrossHair(); }); });
+  commands_.Wire(Command::PixelRuler, [this] { ui::RunGuarded([this] { screenTools_->ShowRuler(); }); });
+  WireToolWindow(Command::PixelRuler, [this] { return screenTools_->rulerOpen(); }, [this] { screenTools_->CloseRuler(); });
 }
 
 void MainController::SetDrawingColor(bool secondary, uint32_t colour) {

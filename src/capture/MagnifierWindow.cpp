@@ -530,11 +530,8 @@ void MagnifierWindow::PlaceWindow(Point pointer) {
     move(qRound(root.x / dpr), qRound(root.y / dpr));
     raise();
   }
-  // Over an overlay the keyboard stays with the overlay, which hands typed keys on to us.
-  if (!IsOverlayMode(mode_) && !isActiveWindow()) {
-    raise();
-    activateWindow();
-  }
+  // Over an overlay the keyboard stays with the overlay, which hands typed keys on to us; beside
+  // the pixel ruler it stays with the ruler, whose arrow keys move it.
 }
 
 }  // namespace snapzel

@@ -64,4 +64,11 @@ int RulerAlphaStep(int alpha, bool moreTransparent) {
 
 bool RulerSizingZone(int along, int length) { return std::abs(length - along) <= 3; }
 
+int RulerTickLength(int position) {
+  if (position % 50 == 0) return 12;
+  if (position % 10 == 0) return 5;
+  if (position % 5 == 0) return 3;
+  return 0;
+}
+
 }  // namespace snapzel

@@ -39,5 +39,8 @@ int RulerAlphaStep(int alpha, bool moreTransparent);
 // Whether a press at `along` (pixels along the ruler from its start) is on the sizing end of a
 // ruler `length` long: within 3 pixels of the far end.
 bool RulerSizingZone(int along, int length);
+// The tick at `position` of the ruler picture, inside its outline: 12 pixels every 50, 5 every
+// 10, 3 every 5, else none (0).
+int RulerTickLength(int position);
 
 }  // namespace snapzel

@@ -73,6 +73,9 @@ class ScreenGrabber {
   // A child window inside another window, or a top-level window owned by another (a dialog of
   // its application); false for an unowned top-level window.
   virtual bool HasParentOrOwner(WindowId window) = 0;
+  // Asks the window manager to leave one of our mapped tool windows out of the task bar and
+  // the pager.
+  virtual void KeepOffTaskbar(WindowId window) { (void)window; }
 
   // --- Capture routines.
 

@@ -2,13 +2,33 @@
 
 #include "capture/CaptureCommands.h"
 #include "tools/CrossHairTool.h"
+#include "tools/PixelRulerWindow.h"
 #include "tools/ProtractorTool.h"
 
 namespace snapzel {
 
-ScreenTools::ScreenTools(CaptureCommands& capture, QObject* parent) : QObject(parent), capture_(capture) {}
+ScreenTools::ScreenTools(CaptureCommands& capture, QObject* parent) : QObject(parent), capture_(capture) {
+  capture_.AddFloatingTool([this] { CloseRuler(); });
+}
 
-ScreenTools::~ScreenTools() = default;
+ScreenTools::~ScreenTools() { delete ruler_.data(); }
+
+void ScreenTools::ShowRuler() {
+  capture_.PrepareCapture(true);
+  ruler_ = new PixelRulerWindow(capture_.magnifier(), capture_.grabber());
+  ruler_->setAttribute(Qt::WA_DeleteOnClose);
+  ruler_->ShowRuler();
+}
+
+// Closed by Escape or its menu, it is deleted once control returns to the event loop.
+bool ScreenTools::rulerOpen() const { return ruler_ && ruler_->isVisible(); }
+
+void ScreenTools::CloseRuler() {
+  if (ruler_) {
+    ruler_->close();
+    ruler_.clear();  // forgotten at once; it is deleted later
+  }
+}
 
 void ScreenTools::StartProtractor() {
   capture_.PrepareCapture(true);

@@ -3,10 +3,12 @@
 // protractor and crosshair (overlay modes 2 and 3), the pixel ruler and the whiteboard.
 
 #include <QObject>
+#include <QPointer>
 
 namespace snapzel {
 
 class CaptureCommands;
+class PixelRulerWindow;
 
 class ScreenTools : public QObject {
   Q_OBJECT
@@ -17,8 +19,15 @@ class ScreenTools : public QObject {
   void StartProtractor();
   void StartCrossHair();
 
+  // A new pixel ruler, after the floating tools (an open ruler too) were closed.
+  void ShowRuler();
+  void CloseRuler();
+  bool rulerOpen() const;
+  PixelRulerWindow* ruler() const { return ruler_; }
+
  private:
   CaptureCommands& capture_;
+  QPointer<PixelRulerWindow> ruler_;
 };
 
 }  // namespace snapzel

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "../unit/scratch_folder.h"
@@ -10,10 +11,12 @@
 #include "capture/CaptureOverlay.h"
 #include "capture/MagnifierWindow.h"
 #include "core/ProgramState.h"
+#include "core/ScreenMeasure.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "platform/ScreenGrabber.h"
 #include "tools/CrossHairTool.h"
+#include "tools/PixelRulerWindow.h"
 #include "tools/ProtractorTool.h"
 #include "tools/ScreenTools.h"
 
@@ -189,6 +192,135 @@ TEST_F(ScreenToolsTest, CrossHairShowsDesktopPositionsThenDistancesAndNoStrayLin
 
   Send(QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);
   EXPECT_EQ(overlay(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------- pixel ruler
+
+void Hover(QWidget* w, QPoint at) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(w, &e);
+}
+
+void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1) {
+  for (int i = 0; i < times; ++i) QTest::keyClick(w, key, modifiers);
+}
+
+TEST_F(ScreenToolsTest, RulerStartsFreshAndStepsLengthAndTransparencyWithinTheirLimits) {
+  WriteSetting(key::RulerMagnifier, 0);
+  tools_.ShowRuler();
+  QPointer<PixelRulerWindow> first = tools_.ruler();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size(), QSize(600, 45));
+  EXPECT_TRUE(first->horizontal());
+  EXPECT_DOUBLE_EQ(first->windowOpacity(), 180 / 255.0);
+  Key(first, Qt::Key_Left, Qt::ShiftModifier, 700);
+  EXPECT_EQ(first->width(), kRulerMinLength);  // never shorter than 8 pixels
+  Key(first, Qt::Key_Up, Qt::ShiftModifier);    // Shift+Up does nothing to a horizontal ruler
+  EXPECT_EQ(first->size(), QSize(kRulerMinLength, 45));
+  const QPoint at = first->pos();
+  Key(first, Qt::Key_Right);
+  Key(first, Qt::Key_Down, {}, 2);
+  EXPECT_EQ(first->pos(), at + QPoint(1, 2));
+  Key(first, Qt::Key_PageUp, {}, 10);
+  EXPECT_EQ(first->alpha(), 30);
+  EXPECT_DOUBLE_EQ(first->windowOpacity(), 30 / 255.0);
+
+  // Opening it again replaces it with a fresh one.
+  tools_.ShowRuler();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  PixelRulerWindow* ruler = tools_.ruler();
+  ASSERT_NE(ruler, nullptr);
+  EXPECT_EQ(ruler->size(), QSize(600, 45));
+  Key(ruler, Qt::Key_PageDown, {}, 5);
+  EXPECT_EQ(ruler->alpha(), 220);
+  ruler->popMenu()->findChild<QAction*>("mnuTransparentNotUse")->trigger();
+  EXPECT_DOUBLE_EQ(ruler->windowOpacity(), 1.0);
+  EXPECT_EQ(ReadSetting(key::NotRulerTransparent), 1);
+  Key(ruler, Qt::Key_PageUp);  // steps while disabled show once it is enabled again
+  ruler->popMenu()->findChild<QAction*>("mnuTransparentUse")->trigger();
+  EXPECT_DOUBLE_EQ(ruler->windowOpacity(), 200 / 255.0);
+
+  Key(ruler, Qt::Key_Escape);
+  EXPECT_FALSE(tools_.rulerOpen());
+}
+
+TEST_F(ScreenToolsTest, RulerDragsOrResizesByWhereThePressIsAndTurnsWithItsMouseLength) {
+  WriteSetting(key::RulerMagnifier, 0);
+  WriteSetting(key::NotRulerTransparent, 1);
+  tools_.ShowRuler();
+  PixelRulerWindow* ruler = tools_.ruler();
+  ASSERT_NE(ruler, nullptr);
+  EXPECT_FALSE(ruler->transparent());
+  EXPECT_DOUBLE_EQ(ruler->windowOpacity(), 1.0);
+  Hover(ruler, QPoint(596, 20));
+  EXPECT_EQ(ruler->lblPx()->text(), "596 px");
+  EXPECT_NE(ruler->cursor().shape(), Qt::SizeHorCursor);
+  Hover(ruler, QPoint(597, 20));
+  EXPECT_EQ(ruler->cursor().shape(), Qt::SizeHorCursor);
+
+  // At 596 a press drags the window (by hand here: the test platform has no window manager).
+  const QPoint at = ruler->pos();
+  QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(596, 20));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(606, 25), ruler->mapToGlobal(QPointF(606, 25)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(ruler, &drag);
+  QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(606, 25));
+  EXPECT_EQ(ruler->pos(), at + QPoint(10, 5));
+  EXPECT_EQ(ruler->width(), 600);
+
+  // At 597 it resizes: the length by mouse is 800.
+  QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(597, 20));
+  QMouseEvent size(QEvent::MouseMove, QPointF(800, 20), ruler->mapToGlobal(QPointF(800, 20)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(ruler, &size);
+  QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(800, 20));
+  EXPECT_EQ(ruler->width(), 800);
+  EXPECT_EQ(ruler->rulerLength(), 800);
+  Key(ruler, Qt::Key_Right, Qt::ShiftModifier, 3);
+  EXPECT_EQ(ruler->width(), 803);
+  Key(ruler, Qt::Key_Space);
+  EXPECT_FALSE(ruler->horizontal());
+  EXPECT_EQ(ruler->size(), QSize(45, 800));  // the mouse's length, not the keyboard's
+  Key(ruler, Qt::Key_Down, Qt::ShiftModifier, 2);
+  EXPECT_EQ(ruler->height(), 802);
+  Key(ruler, Qt::Key_Space);
+  EXPECT_EQ(ruler->size(), QSize(800, 45));
+  ruler->close();
+}
+
+TEST_F(ScreenToolsTest, RulerMagnifierShowsThePointersDistanceAndClosesWithTheRuler) {
+  tools_.ShowRuler();  // "RulerMagnifier" is on by default
+  PixelRulerWindow* ruler = tools_.ruler();
+  ASSERT_NE(ruler, nullptr);
+  ASSERT_TRUE(magnifier_.isVisible());
+  EXPECT_EQ(magnifier_.mode(), MagnifierMode::PixelRuler);
+  magnifier_.Tick();
+  const QString distance = QString::number(QCursor::pos().x() - ruler->pos().x()) + " px";
+  EXPECT_EQ(ruler->lblPx()->text(), distance);
+  EXPECT_EQ(magnifier_.title(), distance);
+  ruler->popMenu()->findChild<QAction*>("mnuMagnifier")->trigger();  // unticked: closed, stored
+  EXPECT_FALSE(magnifier_.isVisible());
+  EXPECT_EQ(ReadSetting(key::RulerMagnifier), 0);
+  ruler->popMenu()->findChild<QAction*>("mnuMagnifier")->trigger();
+  EXPECT_TRUE(magnifier_.isVisible());
+  tools_.CloseRuler();
+  EXPECT_FALSE(magnifier_.isVisible());
+}
+
+TEST(RulerPicture, ScaleOfTicksAndNumbersFromZeroTo2000) {
+  const QImage& picture = RulerPicture();
+  ASSERT_EQ(picture.size(), QSize(2000, 45));
+  const QRgb paper = picture.pixel(2, 20);
+  // Tick lengths inside the outline at 50, 10 and 5, mirrored at the bottom edge.
+  struct Case {
+    int x, length;
+  };
+  for (const Case& c : {Case{50, 12}, Case{60, 5}, Case{65, 3}, Case{1950, 12}}) {
+    EXPECT_NE(picture.pixel(c.x, c.length), paper) << c.x;
+    EXPECT_NE(picture.pixel(c.x, c.length + 1), picture.pixel(c.x, c.length)) << c.x;
+    EXPECT_NE(picture.pixel(c.x, 44 - c.length), picture.pixel(c.x, 43 - c.length)) << c.x;
+  }
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ class TrayHotkeysTest : public ::testing::Test {
     controller_->Start();
     State() = ProgramState{};
     for (Command c : {Command::CaptureFullScreen, Command::CaptureRegion, Command::CaptureRepeat, Command::Magnifier,
-                      Command::ShowEditor})
+                      Command::ShowEditor, Command::PixelRuler})
       controller_->commands().Wire(c, [this, c] { ran_.push_back(c); });
   }
   void TearDown() override {
@@ -241,7 +241,9 @@ TEST_F(TrayHotkeysTest, ToolHotkeysCloseTheirOpenWindow) {
   controller_->DispatchHotkey(212);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(opened, 1);
-  controller_->DispatchHotkey(206);  // no ruler yet: nothing
+  ran_.clear();
+  controller_->DispatchHotkey(206);  // no ruler open: a new one
+  EXPECT_EQ(ran_, std::vector<Command>{Command::PixelRuler});
 }
 
 TEST_F(TrayHotkeysTest, MenuInOrderWithToolItemsEnabledWhenWired) {
@@ -264,12 +266,14 @@ TEST_F(TrayHotkeysTest, MenuInOrderWithToolItemsEnabledWhenWired) {
 
   emit menu.aboutToShow();
   EXPECT_TRUE(Item("mnuTrayMagnifier")->isEnabled());
-  EXPECT_FALSE(Item("mnuTrayRuler")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayRuler")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayProtractor")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayCrossHair")->isEnabled());
   EXPECT_FALSE(Item("mnuTrayAbout")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayExit")->isEnabled());
-  controller_->commands().Wire(Command::PixelRuler, [] {});
+  controller_->commands().Wire(Command::About, [] {});
   emit menu.aboutToShow();
-  EXPECT_TRUE(Item("mnuTrayRuler")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayAbout")->isEnabled());
 
   // Repeat only with a remembered region.
   emit menu.captureMenu()->aboutToShow();

@@ -78,6 +78,8 @@ TEST(PixelRuler, KeyboardStepsAndTransparencyStayInTheirRanges) {
   EXPECT_FALSE(RulerSizingZone(596, 600));  // drags
   EXPECT_TRUE(RulerSizingZone(597, 600));   // resizes
   EXPECT_TRUE(RulerSizingZone(599, 600));
+  for (auto [position, tick] : {std::pair{0, 12}, {5, 3}, {10, 5}, {45, 3}, {50, 12}, {51, 0}, {1950, 12}, {1999, 0}})
+    EXPECT_EQ(RulerTickLength(position), tick) << position;
 }
 
 }  // namespace

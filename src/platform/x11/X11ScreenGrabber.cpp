@@ -106,6 +106,24 @@ bool X11ScreenGrabber::ShowsOnScreen(WindowId window) {
   return g && g->viewable;
 }
 
+void X11ScreenGrabber::KeepOffTaskbar(WindowId window) {
+  if (!Available()) return;
+  // The window manager's _NET_WM_STATE request for a mapped window: add both states.
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = static_cast<xcb_window_t>(window);
+  m.type = connection_.Atom("_NET_WM_STATE");
+  m.data.data32[0] = 1;
+  m.data.data32[1] = connection_.Atom("_NET_WM_STATE_SKIP_TASKBAR");
+  m.data.data32[2] = connection_.Atom("_NET_WM_STATE_SKIP_PAGER");
+  m.data.data32[3] = 1;  // a normal application asks
+  xcb_send_event(connection_.get(), 0, connection_.root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(connection_.get());
+}
+
 std::string X11ScreenGrabber::WindowClassName(WindowId window) {
   return Available() ? windows_.ClassName(windows_.ClientOf(window)) : std::string();
 }

@@ -42,6 +42,7 @@ class X11ScreenGrabber final : public ScreenGrabber {
   Rect ClientRectOnScreen(WindowId window) override;
   WindowId ChildWindowAt(WindowId window, Point point) override;
   bool HasParentOrOwner(WindowId window) override;
+  void KeepOffTaskbar(WindowId window) override;
 
  protected:
   Bitmap32 GrabAreaOf(const VirtualScreen& screen, const Rect& area) override;
