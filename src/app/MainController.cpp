@@ -41,7 +41,6 @@
 #include "platform/posix/SoundPlayer.h"
 #include "tools/ColorNotationChoices.h"
 #include "tools/ColorTools.h"
-#include "tools/PixelRulerWindow.h"
 #include "tools/ScreenTools.h"
 #include "ui/BitmapImage.h"
 #include "ui/ColorDialog.h"

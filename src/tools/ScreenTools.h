@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include "tools/PixelRulerWindow.h"
+
 namespace snapzel {
 
 class CaptureCommands;
-class PixelRulerWindow;
 
 class ScreenTools : public QObject {
   Q_OBJECT
