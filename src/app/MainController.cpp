@@ -357,6 +357,16 @@ void MainController::TimerAboutTimer() {
     WriteSetting(key::FirstRun, ProgramVersionNumber);
     commands_.Run(Command::About);
   }
+  // Without a system tray (a stock GNOME session has none) nothing would show that the program
+  // runs: the editor comes up, unless the command line starts a capture or a tool.
+  if (!QSystemTrayIcon::isSystemTrayAvailable() &&
+      !StartsCaptureOrTool(PlanCommand(BuildCommandText(ownArgs_), CommandSource::OwnCommandLine).action)) {
+    ShowEditor();
+    mainWindow_->ShowStatusHint(ui::Translate(
+        "Message", "MSG_NOTRAY_HINT",
+        "No system tray was found. Snapzel keeps running with its hotkeys when this window is closed; "
+        "start Snapzel again to show it, or run \"snapzel /exit\" to end it."));
+  }
   HandleInstanceMessage({WM_INSTANCE_COMMAND, static_cast<int32_t>(CommandSource::OwnCommandLine), 0});
 }
 

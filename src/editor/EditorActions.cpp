@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/MessageBoxes.h"
+#include "ui/ThemeIcons.h"
 #include "ui/UiText.h"
 
 namespace snapzel {
@@ -105,6 +106,40 @@ QString Tip(C c) {
   }
 }
 
+// Freedesktop icon names; commands without a standard name show their text alone.
+const char* IconName(C c) {
+  switch (c) {
+    case C::FileNew: return "document-new";
+    case C::FileOpen: return "document-open";
+    case C::FileOpenClipboard: return "edit-paste";
+    case C::FileSave: return "document-save";
+    case C::FileSaveAs: return "document-save-as";
+    case C::FilePrint: return "document-print";
+    case C::FileSendFTP: return "folder-remote";
+    case C::FileSendExternal: return "document-send";
+    case C::FileCloseImage: return "window-close";
+    case C::FileOption: return "preferences-system";
+    case C::FileExit: return "application-exit";
+    case C::EditUndo: return "edit-undo";
+    case C::EditRedo: return "edit-redo";
+    case C::EditCut: return "edit-cut";
+    case C::EditCopy: return "edit-copy";
+    case C::EditPaste: return "edit-paste";
+    case C::EditPasteFile: return "insert-image";
+    case C::EditDelete: return "edit-delete";
+    case C::EditSelectAll: return "edit-select-all";
+    case C::EditFull: return "view-fullscreen";
+    case C::EffectRotate90: return "object-rotate-right";
+    case C::EffectRotate270: return "object-rotate-left";
+    case C::EffectFlipVert: return "object-flip-vertical";
+    case C::EffectFlipHorz: return "object-flip-horizontal";
+    case C::EditZoomIn: return "zoom-in";
+    case C::EditZoomOut: return "zoom-out";
+    case C::HelpAbout: return "help-about";
+    default: return nullptr;
+  }
+}
+
 QList<QKeySequence> Shortcuts(C c) {
   switch (c) {
     case C::FileNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
@@ -137,6 +172,7 @@ EditorActions::EditorActions(QWidget* owner) : QObject(owner) {
     auto* a = new QAction(owner);
     a->setObjectName(QString::fromLatin1(EditorCommandName(c).data(), static_cast<int>(EditorCommandName(c).size())));
     a->setShortcuts(Shortcuts(c));
+    if (const char* icon = IconName(c)) a->setIcon(ui::ThemeIcon(icon));
     a->setShortcutContext(Qt::WindowShortcut);
     a->setEnabled(false);
     owner->addAction(a);

@@ -265,6 +265,11 @@ void EditorWindow::SetCommandRegistry(CommandRegistry* registry, std::function<v
 
 void EditorWindow::SetStatusPanel(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
 
+void EditorWindow::ShowStatusHint(const QString& text) {
+  SetStatusPanel(0, text);
+  statusPanels_[0]->setToolTip(text);
+}
+
 QString EditorWindow::StatusPanelText(int panel) const { return statusPanels_.at(panel)->text(); }
 
 // ---------------------------------------------------------------------------------- commands

@@ -112,6 +112,8 @@ class EditorWindow : public QMainWindow {
   // The open dialog; every chosen file is opened in the order listed.
   void OpenImageFiles();
   void OpenFromClipboard();
+  // A message in the first status panel (also its tooltip, as the panel may cut it).
+  void ShowStatusHint(const QString& text);
   // The names of a drop, in drop order; those the editor cannot open are skipped.
   void OpenDroppedNames(const QStringList& names);
 

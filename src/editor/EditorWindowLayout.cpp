@@ -125,7 +125,8 @@ QToolButton* EditorWindow::MakeCommandButton(EditorCommand c, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setDefaultAction(actions_->action(c));
   b->setAutoRaise(true);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setToolButtonStyle(actions_->action(c)->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+  b->setIconSize(QSize(16, 16));
   return b;
 }
 
@@ -287,6 +288,9 @@ void EditorWindow::BuildRibbon() {
   tbnQuickUndo_->setObjectName("tbnQuickUndo");
   tbnQuickRedo_ = MakeCommandButton(C::EditRedo, quick);
   tbnQuickRedo_->setObjectName("tbnQuickRedo");
+  // The quick buttons show their icons alone when the theme or the program has them.
+  for (QToolButton* b : {tbnQuickUndo_, tbnQuickRedo_})
+    if (!b->icon().isNull()) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   top->addWidget(tbnQuickUndo_);
   top->addWidget(tbnQuickRedo_);
   menuClassic_->setCornerWidget(quick, Qt::TopLeftCorner);

@@ -12,6 +12,7 @@ import zlib
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -116,9 +117,10 @@ def grab_screen(display, x, y, width, height):
 
 
 class Desktop:
-    """Xvfb (display picked by the server) + openbox, torn down on exit."""
+    """Xvfb (display picked by the server) + openbox + an invisible tray host, torn down on exit.
+    tray_host=False gives a desktop without a tray, as a stock GNOME session is."""
 
-    def __init__(self, width=1280, height=800, openbox=True, rc_xml=TEST_RC_XML, monitors=None):
+    def __init__(self, width=1280, height=800, openbox=True, rc_xml=TEST_RC_XML, monitors=None, tray_host=True):
         self.width, self.height = width, height
         self.tmp = tempfile.mkdtemp(prefix="snapzel-e2e-")
         self.runtime = os.path.join(self.tmp, "runtime")
@@ -163,6 +165,11 @@ class Desktop:
             self.spawn(cmd)
             wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                      .stdout.find("window id") >= 0, what="openbox")
+        if tray_host:
+            host = self.spawn([sys.executable, os.path.join(HERE, "tray_host.py")], stdout=subprocess.PIPE,
+                              stderr=None)
+            if host.stdout.readline().strip() != b"ready":
+                raise RuntimeError("the tray host did not start")
 
     def spawn(self, cmd, **kw):
         kw.setdefault("stdout", subprocess.DEVNULL)
@@ -194,6 +201,8 @@ class Desktop:
 
     def close(self):
         for p in reversed(self.procs):
+            if p.stdout:
+                p.stdout.close()
             if p.poll() is None:
                 p.terminate()
                 try:

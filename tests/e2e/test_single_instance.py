@@ -118,5 +118,24 @@ class StartUp(DesktopTestCase):
         self.assertFalse(os.path.exists(self.folder.socket_path()))
 
 
+class StartUpWithoutATray(DesktopTestCase):
+    desktop_args = {"tray_host": False}  # a stock GNOME session has no tray host
+
+    def test_first_start_shows_the_editor_which_closes_to_the_background(self):
+        first = self.folder.start()
+        editor = wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")[0]
+        self.desktop.run(["xdotool", "windowactivate", "--sync", editor, "key", "alt+F4"])
+        wait_for(lambda: not self.desktop.visible_windows(EDITOR_TITLE), what="the editor to close")
+        self.assertIsNone(first.poll())  # still running, its hotkeys active
+        self.assertEqual(self.folder.second().returncode, 0)
+        wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor to show again")
+
+    def test_a_tool_switch_on_the_first_start_leaves_the_editor_hidden(self):
+        self.folder.start("/m")
+        wait_for(lambda: self.desktop.visible_windows("^Magnifier$"), what="the magnifier")
+        time.sleep(0.3)
+        self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])
+
+
 if __name__ == "__main__":
     main()

@@ -114,6 +114,8 @@ class HotkeyTakenByTheWindowManager(DesktopTestCase):
 
 
 class TrayIcon(DesktopTestCase):
+    desktop_args = {"tray_host": False}  # trayer, started by the test
+
     def setUp(self):
         super().setUp()
         # Snapzel starts before the tray host: its icon appears when the host comes.

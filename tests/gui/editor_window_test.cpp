@@ -1,6 +1,8 @@
 // The editor frame with scripted answers in place of message boxes and file dialogs.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QToolButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -420,6 +422,20 @@ TEST_F(EditorWindowTest, TilingAndMinimizingArrangeEveryDocumentWindow) {
   for (QMdiSubWindow* s : subs) EXPECT_TRUE(s->isMinimized());
   editor_->tabList()->setCurrentIndex(1);  // choosing a tab restores its window
   EXPECT_FALSE(subs[1]->isMinimized());
+}
+
+// The offscreen platform has no icon theme: the program's own icons stand in, drawn.
+TEST_F(EditorWindowTest, CommandsShowIconsEvenWithoutATheme) {
+  for (C c : {C::FileOpen, C::FileSave, C::EditUndo, C::EditCopy, C::EditZoomIn}) {
+    const QImage picture = Action(c)->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull()) << static_cast<int>(c);
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 128;
+    EXPECT_GT(drawn, 10) << static_cast<int>(c);
+  }
+  auto* undo = editor_->findChild<QToolButton*>("tbnQuickUndo");
+  EXPECT_EQ(undo->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
 TEST_F(EditorWindowTest, ClassicMenuReplacesTheQuickButtonsAndAltF) {

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -157,6 +159,22 @@ TEST_F(MainControllerTest, BusyProgramIgnoresForwardedCaptureSwitches) {
   controller_->SetBusy(false);
   controller_->ExecuteCommandLine(" /cf", CommandSource::SharedMemory);
   EXPECT_EQ(captures, 1);
+}
+
+// Without a system tray the start-up step shows the editor and says how the program goes on;
+// a capture switch on the own command line leaves it hidden.
+TEST_F(MainControllerTest, WithoutATrayTheFirstStartShowsTheEditorWithAHint) {
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());  // the offscreen platform has none
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window()->isVisible(); }, 2000));
+  EXPECT_TRUE(window()->StatusPanelText(0).contains("snapzel /exit")) << window()->StatusPanelText(0).toStdString();
+
+  controller_.reset();
+  controller_ = std::make_unique<MainController>(std::vector<std::string>{"/cf"}, std::nullopt);
+  controller_->Start();
+  int captures = 0;  // wired after Start, which wires the real capture; the step runs 30 ms later
+  controller_->commands().Wire(Command::CaptureFullScreen, [&] { ++captures; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return captures == 1; }, 2000));
+  EXPECT_FALSE(window()->isVisible());
 }
 
 }  // namespace
