@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Memory of the program waiting in the tray (a benchmark, not a test): the real program with
-its default settings under Xvfb + openbox + a tray host, beside flameshot's resident daemon in
+its default settings under Xvfb + openbox, with a tray host and without one, beside flameshot's resident daemon in
 the same run, each measured a few seconds after its start.
 
   RSS: resident pages of the process, shared libraries included (what `ps` and most
@@ -13,6 +13,7 @@ Usage: scripts/bench idle_memory [runs] (SNAPZEL_BUILD_DIR as for the end-to-end
 
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -48,7 +49,7 @@ def snapzel_once(desktop):
 
 def flameshot_once(desktop):
     """flameshot's daemon in its own D-Bus session (it is a D-Bus service)."""
-    p = subprocess.Popen(["dbus-run-session", "--", "flameshot"], env=desktop.env,
+    p = subprocess.Popen(["dbus-run-session", "--", "flameshot"], env=desktop.env, start_new_session=True,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 10
@@ -62,7 +63,8 @@ def flameshot_once(desktop):
         time.sleep(SETTLE)
         return memory_kib(pid)
     finally:
-        p.terminate()
+        # The whole group: a daemon left over from one round would make the next one exit.
+        os.killpg(p.pid, signal.SIGTERM)
         p.wait(10)
 
 
@@ -79,20 +81,22 @@ def report(name, values, reference=None):
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     peer = shutil.which("flameshot") and shutil.which("dbus-run-session")
-    ours, theirs = [], []
-    with Desktop() as desktop:
-        for _ in range(runs):
-            ours.append(snapzel_once(desktop))
-            if peer:
-                m = flameshot_once(desktop)
-                if m:
-                    theirs.append(m)
-    if theirs:
-        reference = report("flameshot", theirs)
-        report("snapzel", ours, reference)
-    else:
-        report("snapzel", ours)
-        print("flameshot not installed (scripts/install-deps.sh bench): no peer figure")
+    for tray in (True, False):
+        print("with a tray host" if tray else "without a tray host (the program then shows its editor)")
+        ours, theirs = [], []
+        with Desktop(tray_host=tray) as desktop:
+            for _ in range(runs):
+                ours.append(snapzel_once(desktop))
+                if peer:
+                    m = flameshot_once(desktop)
+                    if m:
+                        theirs.append(m)
+        if theirs:
+            reference = report("flameshot", theirs)
+            report("snapzel", ours, reference)
+        else:
+            report("snapzel", ours)
+            print("flameshot not installed (scripts/install-deps.sh bench): no peer figure")
 
 
 if __name__ == "__main__":
