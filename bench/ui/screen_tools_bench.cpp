@@ -1,13 +1,17 @@
 // The screen tools over a 3840 x 2160 frozen desktop: one pointer move over the crosshair and
-// the protractor (the event and the repaint of what changed, median ms per move), beside a
-// full repaint of the overlay, which is what clearing and blending a desktop-sized layer per
-// move costs at the least.
+// the protractor (the event and the repaint of what changed, median ms per move), a move of a
+// 1000 x 1000 half-opaque rectangle drag on the whiteboard, and a full repaint of the
+// whiteboard zoomed 10 times; beside a full repaint of the overlay, which is what clearing and
+// blending a desktop-sized layer per move costs at the least.
 //
 //   build/bench/screen_tools_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+#include <QMenu>
 
 #include "capture/CaptureCommands.h"
 #include "capture/CaptureOverlay.h"
@@ -16,6 +20,7 @@
 #include "platform/ScreenGrabber.h"
 #include "support/synthetic_images.h"
 #include "tools/ScreenTools.h"
+#include "tools/WhiteBoardTool.h"
 
 namespace snapzel {
 namespace {
@@ -104,6 +109,42 @@ void ProtractorMove(benchmark::State& state) {
   rig.Close();
 }
 
+void WhiteBoardShapeDrag(benchmark::State& state) {
+  Rig rig;
+  rig.tools.StartWhiteBoard();
+  QApplication::processEvents();
+  auto& board = static_cast<WhiteBoardTool&>(rig.capture.overlay()->tool());
+  board.toolBar()->popShape()->actions().front()->trigger();  // rectangle
+  board.toolBar()->barTransparent()->setValue(128);
+  rig.Send(QEvent::MouseButtonPress, {1000, 500}, Qt::LeftButton);
+  int i = 0;
+  for (auto _ : state) {
+    // The far corner moves around (2000, 1500): a box of about 1000 x 1000.
+    const QPoint to(2000 + (i % 7) * 3, 1500 + (i % 5) * 3);
+    ++i;
+    QMouseEvent e(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(rig.capture.overlay(), &e);
+    QApplication::processEvents();
+  }
+  rig.Close();
+}
+
+void WhiteBoardRepaintAt10(benchmark::State& state) {
+  Rig rig;
+  rig.tools.StartWhiteBoard();
+  QApplication::processEvents();
+  auto& board = static_cast<WhiteBoardTool&>(rig.capture.overlay()->tool());
+  board.toolBar()->findChild<QToolButton*>("tbnZoom")->click();
+  for (int z = 0; z < 9; ++z) {
+    rig.Send(QEvent::MouseButtonPress, {1900, 1000}, Qt::LeftButton);
+    rig.Send(QEvent::MouseButtonRelease, {1900, 1000}, Qt::LeftButton);
+  }
+  QApplication::processEvents();
+  for (auto _ : state) rig.capture.overlay()->repaint();
+  state.counters["scale"] = board.view().scale;
+  rig.Close();
+}
+
 // The reference: the whole 4K overlay painted once.
 void FullOverlayRepaint(benchmark::State& state) {
   Rig rig;
@@ -115,6 +156,8 @@ void FullOverlayRepaint(benchmark::State& state) {
 
 BENCHMARK(CrossHairMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ProtractorMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WhiteBoardShapeDrag)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WhiteBoardRepaintAt10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FullOverlayRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

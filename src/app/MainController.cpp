@@ -25,6 +25,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "editor/ArrowDialog.h"
 #include "editor/EditorServices.h"
 #include "editor/EditorWindow.h"
 #include "editor/ToolControls.h"
@@ -235,6 +236,13 @@ void MainController::CreateScreenTools() {
   commands_.Wire(Command::Protractor, [this] { ui::RunGuarded([this] { screenTools_->StartProtractor(); }); });
   commands_.Wire(Command::CrossHair, [this] { ui::RunGuarded([this] { screenTools_->StartCrossHair(); }); });
   commands_.Wire(Command::PixelRuler, [this] { ui::RunGuarded([this] { screenTools_->ShowRuler(); }); });
+  commands_.Wire(Command::WhiteBoard, [this] { ui::RunGuarded([this] { screenTools_->StartWhiteBoard(); }); });
+  // The whiteboard's arrow button opens the editor's arrow settings over its tool bar.
+  screenTools_->SetArrowSettings([](QWidget* parent, QPoint at) {
+    auto* dialog = new ArrowDialog([] { return kOpaqueBlack | 0xFF0000u; }, [] { return kOpaqueBlack; }, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Open(at);
+  });
   WireToolWindow(Command::PixelRuler, [this] { return screenTools_->rulerOpen(); }, [this] { screenTools_->CloseRuler(); });
 }
 

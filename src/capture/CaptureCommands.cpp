@@ -235,6 +235,7 @@ CaptureOverlay* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, 
   magnifier_.SetOverlaySource(&overlay->frozen(), overlay->DesktopTopLeft());
   GrabArrowKeys(true);
   overlay->ShowOverlay();
+  overlay->tool().Shown();
   // The magnifier shows above the overlay and takes no input: the overlay keeps the pointer
   // and the keyboard, and hands typed keys (Escape) on to the magnifier.
   if (magnifier_.isVisible()) magnifier_.raise();

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWheelEvent>
 
 #include "capture/CaptureCommands.h"
 #include "capture/MagnifierWindow.h"
@@ -28,6 +29,7 @@ CaptureOverlay::CaptureOverlay(CaptureCommands& commands, std::unique_ptr<Overla
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  if (tool_->UsesWindowManager()) setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
   lblSize_ = new QLabel(this);
   lblSize_->setObjectName("lblSize");
@@ -136,7 +138,7 @@ void CaptureOverlay::paintEvent(QPaintEvent* event) {
   QRegion source;
   for (const QRect& dirty : event->region()) {
     const QRectF from(dirty.left() * dpr, dirty.top() * dpr, dirty.width() * dpr, dirty.height() * dpr);
-    if (!picture.isNull()) painter.drawImage(QRectF(dirty), picture, from);
+    if (!picture.isNull() && !tool_->PaintsPicture()) painter.drawImage(QRectF(dirty), picture, from);
     source += from.toAlignedRect();
   }
   if (closing_) return;
@@ -161,6 +163,10 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event) {
   // Typed keys belong to the magnifier, which keeps the keyboard while it shows; one that
   // reaches the overlay first is passed on, so Escape cancels in every mode with a magnifier.
   if (magnifier().isVisible()) QApplication::sendEvent(&magnifier(), event);
+}
+
+void CaptureOverlay::wheelEvent(QWheelEvent* event) {
+  if (!closing_) tool_->Wheel(event->angleDelta().y());
 }
 
 void CaptureOverlay::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,16 @@ class OverlayTool {
   // After the frozen picture is taken and before the overlay shows: pointer shape, pens,
   // magnifier title and mode.
   virtual void Setup(CaptureOverlay& overlay) = 0;
+  // The overlay has been shown (windows of the tool that must stack above it show now).
+  virtual void Shown() {}
+
+  // The tool paints the picture itself (a zoomed view); otherwise the overlay paints the frozen
+  // picture 1:1 and the tool only its marks.
+  virtual bool PaintsPicture() const { return false; }
+  // The overlay is a window the window manager keeps (frameless, above the others) instead of
+  // an override-redirect one, so the dialogs and tool windows of the mode stack above it and
+  // take the keyboard.
+  virtual bool UsesWindowManager() const { return false; }
 
   // Mouse events with the pointer in view coordinates (pixels of the frozen picture).
   virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) {
@@ -33,6 +43,9 @@ class OverlayTool {
   virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) {
     (void)button, (void)modifiers, (void)p;
   }
+
+  // The mouse wheel, in eighths of a degree (120 a notch; positive away from the user).
+  virtual void Wheel(int delta) { (void)delta; }
 
   // Draws the tool's marks over the frozen picture; `painter` is clipped to what is repainted.
   virtual void Paint(QPainter& painter) { (void)painter; }

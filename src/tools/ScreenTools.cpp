@@ -4,6 +4,7 @@
 #include "tools/CrossHairTool.h"
 #include "tools/PixelRulerWindow.h"
 #include "tools/ProtractorTool.h"
+#include "tools/WhiteBoardTool.h"
 
 namespace snapzel {
 
@@ -18,6 +19,11 @@ void ScreenTools::ShowRuler() {
   ruler_ = new PixelRulerWindow(capture_.magnifier(), capture_.grabber());
   ruler_->setAttribute(Qt::WA_DeleteOnClose);
   ruler_->ShowRuler();
+}
+
+void ScreenTools::StartWhiteBoard() {
+  capture_.PrepareCapture(true);
+  capture_.OpenOverlay(std::make_unique<WhiteBoardTool>(arrowSettings_));
 }
 
 // Closed by Escape or its menu, it is deleted once control returns to the event loop.

@@ -3,9 +3,13 @@
 // protractor and crosshair (overlay modes 2 and 3), the pixel ruler and the whiteboard.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <functional>
 
 #include "tools/PixelRulerWindow.h"
+
+class QWidget;
 
 namespace snapzel {
 
@@ -19,6 +23,10 @@ class ScreenTools : public QObject {
 
   void StartProtractor();
   void StartCrossHair();
+  // The whiteboard over the frozen desktop.
+  void StartWhiteBoard();
+  // How the whiteboard's arrow button opens the arrow settings (a window of the editor's).
+  void SetArrowSettings(std::function<void(QWidget* parent, QPoint at)> open) { arrowSettings_ = std::move(open); }
 
   // A new pixel ruler, after the floating tools (an open ruler too) were closed.
   void ShowRuler();
@@ -29,6 +37,7 @@ class ScreenTools : public QObject {
  private:
   CaptureCommands& capture_;
   QPointer<PixelRulerWindow> ruler_;
+  std::function<void(QWidget*, QPoint)> arrowSettings_;
 };
 
 }  // namespace snapzel

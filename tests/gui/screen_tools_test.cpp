@@ -4,7 +4,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
 #include <QTest>
+#include <cstring>
 
 #include "../unit/scratch_folder.h"
 #include "capture/CaptureCommands.h"
@@ -19,6 +23,8 @@
 #include "tools/PixelRulerWindow.h"
 #include "tools/ProtractorTool.h"
 #include "tools/ScreenTools.h"
+#include "tools/WhiteBoardTool.h"
+#include "ui/ColorButton.h"
 
 namespace snapzel {
 namespace {
@@ -306,6 +312,120 @@ TEST_F(ScreenToolsTest, RulerMagnifierShowsThePointersDistanceAndClosesWithTheRu
   EXPECT_TRUE(magnifier_.isVisible());
   tools_.CloseRuler();
   EXPECT_FALSE(magnifier_.isVisible());
+}
+
+// ---------------------------------------------------------------------------------- whiteboard
+
+class WhiteBoardTest : public ScreenToolsTest {
+ protected:
+  WhiteBoardTool& Start() {
+    tools_.StartWhiteBoard();
+    EXPECT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->mode(), OverlayMode::WhiteBoard);
+    return static_cast<WhiteBoardTool&>(overlay()->tool());
+  }
+  void Drag(QPoint from, QPoint to) {
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(overlay(), &move);
+  }
+  static bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+  }
+};
+
+TEST_F(WhiteBoardTest, FirstStartHasARedTwoPixelPenAndStoresThePenOnClosing) {
+  WhiteBoardTool& board = Start();
+  WhiteBoardToolBar* bar = board.toolBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), overlay());  // a window of the overlay, stacked above it
+  EXPECT_EQ(board.penColor(), MakeColorValue(255, 0, 0));
+  EXPECT_EQ(board.penWidth(), 2);
+  EXPECT_EQ(bar->button("tbnWidth")->text(), " &2 Px");
+  EXPECT_TRUE(bar->button("tbnPen")->isChecked());
+  EXPECT_EQ(bar->tool(), WhiteboardTool::Pen);
+  bar->popWidth()->findChild<QAction*>("mnu5Px")->trigger();
+  EXPECT_EQ(bar->button("tbnWidth")->text(), " &5 Px");
+  Send(QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);  // ends the whiteboard
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(ReadSetting(key::PenWidth), 5);
+  EXPECT_EQ(ReadSetting(key::PenColor), 255);
+}
+
+TEST_F(WhiteBoardTest, StoredPenWidthsOutsideTheMenuAreKeptAndDrawnWithinLimits) {
+  struct Case {
+    int stored, drawnRadius;
+  };
+  for (const Case& c : {Case{12, 6}, Case{100, 32}}) {
+    WriteSetting(key::PenWidth, c.stored);
+    WhiteBoardTool& board = Start();
+    EXPECT_EQ(board.toolBar()->button("tbnWidth")->text(), "1 Px");
+    EXPECT_EQ(board.penWidth(), c.stored);
+    Send(QEvent::MouseButtonPress, {1500, 150}, Qt::LeftButton);  // a dot
+    Send(QEvent::MouseButtonRelease, {1500, 150}, Qt::LeftButton);
+    const Pixel red = 0xFFFF0000u;
+    EXPECT_EQ(board.picture().row(150)[1500 + c.drawnRadius - 2], red) << c.stored;
+    EXPECT_NE(board.picture().row(150)[1500 + c.drawnRadius + 3], red) << c.stored;
+    Send(QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(ReadSetting(key::PenWidth), c.stored);
+  }
+}
+
+TEST_F(WhiteBoardTest, ZoomPressesScaleTheViewAndTheRightButtonZoomsOutInsteadOfEnding) {
+  WhiteBoardTool& board = Start();
+  board.toolBar()->button("tbnZoom")->click();
+  for (int i = 0; i < 3; ++i) {
+    Send(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton);
+  }
+  EXPECT_EQ(board.view().scale, 4);
+  EXPECT_TRUE(board.horizontalBar()->isVisibleTo(overlay()));
+  EXPECT_TRUE(board.verticalBar()->isVisibleTo(overlay()));
+  // The pixel under the pointer stays there; the view shows the picture 4 times as large.
+  EXPECT_EQ(board.view().ToPicture({100, 100}), (Point{100, 100}));
+  const QImage shown = Shown();
+  const Point at = board.view().ToPicture({700, 250});
+  EXPECT_EQ(shown.pixel(700, 250), board.picture().row(at.y)[at.x] | 0xFF000000u);
+  Send(QEvent::MouseButtonPress, {100, 100}, Qt::RightButton);
+  Send(QEvent::MouseButtonRelease, {100, 100}, Qt::RightButton);
+  ASSERT_NE(overlay(), nullptr);
+  EXPECT_EQ(board.view().scale, 3);
+  for (int i = 0; i < 3; ++i) Send(QEvent::MouseButtonPress, {100, 100}, Qt::RightButton);
+  EXPECT_EQ(board.view().scale, 1);
+  EXPECT_FALSE(board.horizontalBar()->isVisibleTo(overlay()));
+}
+
+TEST_F(WhiteBoardTest, HalfOpaqueRectangleBlendsWhileDraggedAndAfterReleaseAndClearRestoresTheDesktop) {
+  WhiteBoardTool& board = Start();
+  WhiteBoardToolBar* bar = board.toolBar();
+  bar->popShape()->findChild<QAction*>("popRect")->trigger();
+  EXPECT_EQ(bar->tool(), WhiteboardTool::Rectangle);
+  EXPECT_TRUE(bar->button("tbnShape")->isChecked());
+  bar->barTransparent()->setValue(128);
+  Drag({20, 20}, {80, 70});
+  const Pixel screen = overlay()->frozen().row(40)[50];
+  const QRgb expected = qRgb((qRed(screen) + 255) / 2, qGreen(screen) / 2, qBlue(screen) / 2);
+  EXPECT_TRUE(Near(Shown().pixel(50, 40), expected, 1)) << std::hex << Shown().pixel(50, 40) << " " << expected;
+  Send(QEvent::MouseButtonRelease, {80, 70}, Qt::LeftButton);
+  EXPECT_TRUE(Near(board.picture().row(40)[50], expected, 1)) << std::hex << board.picture().row(40)[50];
+  EXPECT_TRUE(Near(Shown().pixel(50, 40), expected, 1));
+  EXPECT_EQ(board.picture().row(40)[100], overlay()->frozen().row(40)[100]);  // outside: untouched
+
+  // Pen strokes and an arrow, then Clear: exactly the frozen picture.
+  bar->button("tbnPen")->click();
+  Drag({200, 100}, {400, 200});
+  Send(QEvent::MouseButtonRelease, {400, 200}, Qt::LeftButton);
+  bar->button("tbnArrow")->click();
+  Drag({500, 100}, {700, 250});
+  Send(QEvent::MouseButtonRelease, {700, 250}, Qt::LeftButton);
+  const Bitmap32& frozen = overlay()->frozen();
+  EXPECT_NE(std::memcmp(board.picture().bits(), frozen.bits(), frozen.byteCount()), 0);
+  bar->button("tbnNew")->click();
+  EXPECT_EQ(std::memcmp(board.picture().bits(), frozen.bits(), frozen.byteCount()), 0);
+  const QImage shown = Shown();
+  for (int y = 0; y < 300; y += 7)
+    for (int x = 0; x < 800; x += 3) ASSERT_EQ(shown.pixel(x, y), frozen.row(y)[x] | 0xFF000000u) << x << "," << y;
 }
 
 TEST(RulerPicture, ScaleOfTicksAndNumbersFromZeroTo2000) {
