@@ -233,7 +233,9 @@ CaptureOverlay* CaptureCommands::OpenOverlay(std::unique_ptr<OverlayTool> tool, 
     return nullptr;
   }
   magnifier_.SetOverlaySource(&overlay->frozen(), overlay->DesktopTopLeft());
-  GrabArrowKeys(true);
+  // An overlay the window manager keeps has the keyboard itself and nudges in its key handler;
+  // grabbing the arrows on the root would take them from the dialogs its mode opens.
+  if (!overlay->tool().UsesWindowManager()) GrabArrowKeys(true);
   overlay->ShowOverlay();
   overlay->tool().Shown();
   // The magnifier shows above the overlay and takes no input: the overlay keeps the pointer

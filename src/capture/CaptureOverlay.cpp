@@ -160,6 +160,16 @@ void CaptureOverlay::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CaptureOverlay::keyPressEvent(QKeyEvent* event) {
+  if (tool_->UsesWindowManager()) {
+    // The arrow keys nudge the pointer by one pixel, as the grabbed ones do in the other modes.
+    QPoint delta;
+    if (event->key() == Qt::Key_Left) delta = {-1, 0};
+    if (event->key() == Qt::Key_Right) delta = {1, 0};
+    if (event->key() == Qt::Key_Up) delta = {0, -1};
+    if (event->key() == Qt::Key_Down) delta = {0, 1};
+    if (!delta.isNull()) QCursor::setPos(QCursor::pos() + delta);
+    return;
+  }
   // Typed keys belong to the magnifier, which keeps the keyboard while it shows; one that
   // reaches the overlay first is passed on, so Escape cancels in every mode with a magnifier.
   if (magnifier().isVisible()) QApplication::sendEvent(&magnifier(), event);

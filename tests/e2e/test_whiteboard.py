@@ -36,6 +36,11 @@ class WhiteBoard(DesktopTestCase):
         xdo(self.desktop, "mousemove", self.tx + TOOLS_X[name], self.ty + ROW_Y, "click", 1)
         time.sleep(0.2)
 
+    def pointer(self):
+        out = self.desktop.run(["xdotool", "getmouselocation", "--shell"]).stdout
+        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(fields["X"]), int(fields["Y"])
+
     def stacking(self):
         out = self.desktop.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
         return [int(w, 16) for w in out.split("#", 1)[1].replace(",", " ").split()] if "#" in out else []
@@ -87,8 +92,18 @@ class WhiteBoard(DesktopTestCase):
         x, y, w, h = self.desktop.window_geometry(palette)
         shot = self.desktop.screenshot(x, y, w, h)
         self.assertLess(sum(p == BLUE_VALUE for p in shot.pixels), len(shot.pixels) // 10)
+        # The arrow keys reach the dialog (nothing grabs them on the desktop) and move nothing.
+        before = self.pointer()
+        xdo(self.desktop, "key", "Left", "Left")
+        time.sleep(0.3)
+        self.assertEqual(self.pointer(), before)
         xdo(self.desktop, "key", "Escape")
         wait_for(lambda: not self.desktop.visible_windows(PALETTE), what="Escape to close the dialog")
+        # Over the overlay they nudge the pointer by a pixel.
+        xdo(self.desktop, "mousemove", 400, 300)
+        xdo(self.desktop, "windowactivate", "--sync", overlay)
+        xdo(self.desktop, "key", "Right", "Down", "Down")
+        wait_for(lambda: self.pointer() == (401, 302), what=f"the nudged pointer, have {self.pointer()}")
         self.assertTrue(overlay_open(self.desktop))
         xdo(self.desktop, "mousemove", 300, 500, "click", 3)
         wait_for(lambda: not overlay_open(self.desktop), what="the right button to end the whiteboard")
