@@ -167,6 +167,7 @@ void MainController::CreateCapture() {
   host.editorIsOutput = [this] { return outputChoices_->CurrentOutputType() == OutputType::Editor; };
   host.route = [this](const CaptureResult& capture) { router_->RouteCapture(capture); };
   host.setBusy = [this](bool busy) { SetBusy(busy); };
+  host.showNote = [this](const QString& text) { mainWindow_->SetStatusPanel(0, text); };
   capture_ = new CaptureCommands(std::move(host), *grabber_, *magnifier_, this);
 
   auto wire = [this](Command c, void (CaptureCommands::*run)()) {

@@ -24,6 +24,7 @@
 #include "core/SettingsKeys.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
+#include "platform/ScrollInput.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UiText.h"
 
@@ -129,6 +130,15 @@ void CaptureCommands::EndWithoutImage() {
   if (!State().captureFromEditor) return;
   State().captureFromEditor = false;
   if (host_.showEditor) host_.showEditor();
+}
+
+void CaptureCommands::ShowNote(const QString& text) {
+  if (!text.isEmpty() && host_.showNote) host_.showNote(text);
+}
+
+ScrollInput& CaptureCommands::scrollInput() {
+  if (!scrollInput_) scrollInput_ = CreateScrollInput();
+  return *scrollInput_;
 }
 
 void CaptureCommands::HandOver(Bitmap32 image) {

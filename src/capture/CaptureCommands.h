@@ -20,6 +20,7 @@ namespace snapzel {
 
 class GlobalKeys;
 class ScreenGrabber;
+class ScrollInput;
 class CaptureOverlay;
 class MagnifierWindow;
 
@@ -35,6 +36,8 @@ struct CaptureHost {
   std::function<void(const CaptureResult&)> route;
   // The program-wide busy state: the tray menu is detached and hotkeys start nothing.
   std::function<void(bool)> setBusy;
+  // A short note for the user about the capture just handed over (the editor's status bar).
+  std::function<void(const QString&)> showNote;
 };
 
 struct CaptureWaits {
@@ -81,6 +84,10 @@ class CaptureCommands : public QObject {
   // Hands an image to the output routing with the CaptureFromEditor mark; an image without
   // pixels ends the capture as a cancel.
   void HandOver(Bitmap32 image);
+  // Hands over a note about the capture (nothing when empty).
+  void ShowNote(const QString& text);
+  // The wheel and key input of scrolling captures, made when first needed.
+  ScrollInput& scrollInput();
   // The overlay's closing steps (called by the overlay).
   void OverlayClosing(CaptureOverlay& overlay);
   // Makes sure the display has seen what was hidden.
@@ -114,6 +121,7 @@ class CaptureCommands : public QObject {
   CaptureOverlay* overlay_ = nullptr;  // the one open overlay
   bool editorHiddenForCapture_ = false;
   std::unique_ptr<GlobalKeys> keys_;
+  std::unique_ptr<ScrollInput> scrollInput_;
   std::unique_ptr<QSocketNotifier> keyNotifier_;
   struct HiddenWindow {
     unsigned long id;

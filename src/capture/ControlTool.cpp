@@ -17,6 +17,7 @@ void ControlTool::Setup(CaptureOverlay& overlay) {
   // Built once, before the overlay and the magnifier show, so neither is in it.
   for (WindowId w : grabber.TopLevelWindows())
     if (!grabber.IsMinimized(w) && grabber.IsVisible(w)) windows_.push_back(w);
+  scrollCapture_ = ReadSettingBool(key::ScrollCapture);
   overlay.setCursor(Qt::PointingHandCursor);
   MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.ClearControlProperties();
@@ -38,6 +39,7 @@ void ControlTool::MagnifierTick(Point pointer) {
   }
   if (!top) {
     selected_ = 0;
+    overlay_->magnifier().SetScrollLabelVisible(false);
     SetHighlight({});
     return;
   }
@@ -49,8 +51,11 @@ void ControlTool::MagnifierTick(Point pointer) {
   }
   overlay_->magnifier().ShowControlProperties(QString::fromStdString(grabber.WindowClassName(selected_)), selected_,
                                               region.Bounds());
-  // The scrolling capture is not part of this program yet: no window qualifies for it.
-  overlay_->magnifier().SetScrollLabelVisible(false);
+  if (selected_ != scrollTargetFor_) {
+    scrollTargetFor_ = selected_;
+    scrollTarget_ = scrollCapture_ ? FindScrollTarget(grabber, top, selected_) : ScrollTarget{};
+  }
+  overlay_->magnifier().SetScrollLabelVisible(scrollTarget_.Qualifies());
   SetHighlight(std::move(region));
 }
 
@@ -77,20 +82,36 @@ void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) 
   // The window is read from the live screen once the overlay has left it, and before closing
   // the overlay can show the editor again over it.
   Bitmap32 image;
+  QString note;
   if (window) {
-    ScreenGrabber& grabber = commands.grabber();
-    image = (!grabber.IsVisible(window) || grabber.HasParentOrOwner(window))
-                ? grabber.GrabWindowDirect(window)
-                : grabber.GrabWindow(window, ReadSettingBool(key::ShowCursor));
+    if (scrollTarget_.Qualifies() && scrollTargetFor_ == window) {
+      ScrollCapture scroll(commands.grabber(), commands.scrollInput(), ReadSetting(key::ScrollDelay));
+      ScrollCaptureResult result = scroll.Run(scrollTarget_);
+      note = ScrollCaptureNote(result);
+      image = std::move(result.image);
+    }
+    if (image.empty()) image = TakeSelected(commands);
     overlay.SetCaptured();
   }
   overlay.CloseOverlay();
-  if (window) commands.HandOver(std::move(image));
+  if (window) {
+    commands.HandOver(std::move(image));
+    commands.ShowNote(note);
+  }
+}
+
+Bitmap32 ControlTool::TakeSelected(CaptureCommands& commands) {
+  ScreenGrabber& grabber = commands.grabber();
+  return (!grabber.IsVisible(selected_) || grabber.HasParentOrOwner(selected_))
+             ? grabber.GrabWindowDirect(selected_)
+             : grabber.GrabWindow(selected_, ReadSettingBool(key::ShowCursor));
 }
 
 void ControlTool::Closing() {
   overlay_->magnifier().SetTickHook({});
   windows_.clear();
+  scrollTarget_ = {};
+  scrollTargetFor_ = 0;
   highlight_ = {};
   frame_ = {};
 }

@@ -149,6 +149,7 @@ class EditorWindow : public QMainWindow {
   // Status panel 2: size and scale of the active document.
   void UpdateImageStatus();
   QString StatusPanelText(int panel) const;
+  void SetStatusPanel(int panel, const QString& text);
 
   // The scale list: choosing an entry sets the active document's scale.
   void ChooseScaleEntry(size_t entry);
@@ -228,7 +229,6 @@ class EditorWindow : public QMainWindow {
   void SetClassicMenusVisible(bool visible);
   // Makes a tool current and shows its button pressed, committing nothing.
   void SetCurrentTool(EditorTool tool);
-  void SetStatusPanel(int panel, const QString& text);
 
   std::unique_ptr<EditorServices> services_;
   std::function<void()> showEditor_;

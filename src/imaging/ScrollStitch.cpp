@@ -77,6 +77,22 @@ ViewHashes HashView(const Bitmap32& view, int left, int right) {
   return h;
 }
 
+Rect ChangedBounds(const Bitmap32& a, const Bitmap32& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return {};
+  Rect box{a.width(), a.height(), 0, 0};
+  for (int y = 0; y < a.height(); ++y) {
+    const Pixel* pa = a.row(y);
+    const Pixel* pb = b.row(y);
+    if (std::memcmp(pa, pb, static_cast<size_t>(a.width()) * sizeof(Pixel)) == 0) continue;
+    int left = 0;
+    while (pa[left] == pb[left]) ++left;
+    int right = a.width();
+    while (pa[right - 1] == pb[right - 1]) --right;
+    box = {std::min(box.left, left), std::min(box.top, y), std::max(box.right, right), y + 1};
+  }
+  return box.IsEmpty() ? Rect{} : box;
+}
+
 OffsetMatch FindScrollOffset(const ViewHashes& before, const ViewHashes& after, int top, int bottom, int previous,
                              double tolerance) {
   assert(before.rows == after.rows && before.blocks == after.blocks);

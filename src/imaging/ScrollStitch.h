@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/PixelBuffer.h"
 
@@ -29,6 +30,9 @@ struct ViewHashes {
 
 // Hashes rows of `view` over the columns [left, right) (clamped to the view).
 ViewHashes HashView(const Bitmap32& view, int left, int right);
+
+// The bounding box of the pixels that differ between two views of one size; empty when none.
+Rect ChangedBounds(const Bitmap32& a, const Bitmap32& b);
 
 struct OffsetMatch {
   enum class Kind { Found, Ambiguous, None };
