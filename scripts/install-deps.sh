@@ -12,13 +12,14 @@ RUN_PACKAGES="
  libxcb1-dev libxcb-shm0-dev libxcb-render0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-shape0-dev
  libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-composite0-dev libxcb-icccm4-dev libxcb-ewmh-dev
  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev liblz4-dev libwmf-dev libemf2svg-dev
- libcurl4-openssl-dev libcanberra-dev libcanberra-pulse libsecret-1-dev
+ libcurl4-openssl-dev libcanberra-dev libcanberra-pulse libsecret-1-dev libatspi2.0-dev libdbus-1-dev
  fonts-dejavu-core
 "
 TEST_PACKAGES="
  libgtest-dev libgmock-dev libbenchmark-dev
  xvfb xauth x11-utils x11-xserver-utils xdotool openbox trayer xterm tk xclip xcompmgr
  python3 python3-pyftpdlib python3-openssl gnome-keyring dbus-bin dbus-daemon python3-xlib python3-dbus python3-gi
+ at-spi2-core gir1.2-gtk-3.0
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev
 "

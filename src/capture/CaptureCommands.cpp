@@ -22,6 +22,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "platform/AccessibleScroll.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/ScrollInput.h"
@@ -139,6 +140,11 @@ void CaptureCommands::ShowNote(const QString& text) {
 ScrollInput& CaptureCommands::scrollInput() {
   if (!scrollInput_) scrollInput_ = CreateScrollInput();
   return *scrollInput_;
+}
+
+AccessibleScroll* CaptureCommands::accessibleScroll() {
+  if (!accessibleScroll_) accessibleScroll_ = CreateAccessibleScroll();
+  return accessibleScroll_.get();
 }
 
 void CaptureCommands::HandOver(Bitmap32 image) {

@@ -21,6 +21,7 @@ namespace snapzel {
 class GlobalKeys;
 class ScreenGrabber;
 class ScrollInput;
+class AccessibleScroll;
 class CaptureOverlay;
 class MagnifierWindow;
 
@@ -88,6 +89,8 @@ class CaptureCommands : public QObject {
   void ShowNote(const QString& text);
   // The wheel and key input of scrolling captures, made when first needed.
   ScrollInput& scrollInput();
+  // The accessibility tree's scroll panes, made when first needed.
+  AccessibleScroll* accessibleScroll();
   // The overlay's closing steps (called by the overlay).
   void OverlayClosing(CaptureOverlay& overlay);
   // Makes sure the display has seen what was hidden.
@@ -122,6 +125,7 @@ class CaptureCommands : public QObject {
   bool editorHiddenForCapture_ = false;
   std::unique_ptr<GlobalKeys> keys_;
   std::unique_ptr<ScrollInput> scrollInput_;
+  std::unique_ptr<AccessibleScroll> accessibleScroll_;
   std::unique_ptr<QSocketNotifier> keyNotifier_;
   struct HiddenWindow {
     unsigned long id;

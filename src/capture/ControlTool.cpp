@@ -53,7 +53,10 @@ void ControlTool::MagnifierTick(Point pointer) {
                                               region.Bounds());
   if (selected_ != scrollTargetFor_) {
     scrollTargetFor_ = selected_;
-    scrollTarget_ = scrollCapture_ ? FindScrollTarget(grabber, top, selected_) : ScrollTarget{};
+    scrollTargetTop_ = top;
+    scrollTarget_ = scrollCapture_
+                        ? FindScrollTarget(grabber, overlay_->commands().accessibleScroll(), top, selected_, pointer)
+                        : ScrollTarget{};
   }
   overlay_->magnifier().SetScrollLabelVisible(scrollTarget_.Qualifies());
   SetHighlight(std::move(region));
@@ -70,7 +73,7 @@ void ControlTool::SetHighlight(Region region) {
 
 void ControlTool::Paint(QPainter& painter) { NotXorRegion(painter, frame_, kHighlightRgb); }
 
-void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) {
+void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point p) {
   CaptureOverlay& overlay = *overlay_;
   if (button != Qt::LeftButton) {
     overlay.CloseOverlay();
@@ -85,7 +88,16 @@ void ControlTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point) 
   QString note;
   if (window) {
     if (scrollTarget_.Qualifies() && scrollTargetFor_ == window) {
-      ScrollCapture scroll(commands.grabber(), commands.scrollInput(), ReadSetting(key::ScrollDelay));
+      // One window may hold several panes (a GTK window is one X window): the one released on.
+      if (scrollTarget_.route == ScrollTarget::Route::Accessible) {
+        const Point origin = overlay.DesktopTopLeft();
+        scrollTarget_ = FindScrollTarget(commands.grabber(), commands.accessibleScroll(), scrollTargetTop_, window,
+                                         {p.x + origin.x, p.y + origin.y});
+      }
+    }
+    if (scrollTarget_.Qualifies() && scrollTargetFor_ == window) {
+      ScrollCapture scroll(commands.grabber(), commands.scrollInput(), commands.accessibleScroll(),
+                           ReadSetting(key::ScrollDelay));
       ScrollCaptureResult result = scroll.Run(scrollTarget_);
       note = ScrollCaptureNote(result);
       image = std::move(result.image);

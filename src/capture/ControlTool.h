@@ -42,6 +42,7 @@ class ControlTool final : public OverlayTool {
   bool scrollCapture_ = false;
   ScrollTarget scrollTarget_;  // of scrollTargetFor_
   WindowId scrollTargetFor_ = 0;
+  WindowId scrollTargetTop_ = 0;
   Region highlight_;  // virtual-screen coordinates
   Region frame_;      // view coordinates
 };

@@ -5,9 +5,12 @@
 #include <QEventLoop>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "core/ScrollTargetRules.h"
 #include "imaging/LayerDraw.h"
+#include "platform/AccessibleScroll.h"
 #include "platform/ScrollInput.h"
 #include "ui/UiText.h"
 
@@ -22,9 +25,22 @@ constexpr int kEndConfirmMs = 250;
 Point Middle(const Rect& r) { return {r.left + r.Width() / 2, r.top + r.Height() / 2}; }
 }  // namespace
 
-ScrollTarget FindScrollTarget(ScreenGrabber& grabber, WindowId topLevel, WindowId control) {
+ScrollTarget FindScrollTarget(ScreenGrabber& grabber, AccessibleScroll* accessible, WindowId topLevel,
+                              WindowId control, Point point) {
   ScrollTarget target;
   if (!topLevel || !control) return target;
+  if (accessible) {
+    if (const uint32_t pid = grabber.WindowProcessId(topLevel)) {
+      if (auto pane = accessible->PaneAt(pid, point, grabber.Screen());
+          pane && pane->area.Height() >= kMinScrollAreaHeight && pane->area.Width() > 0) {
+        target.route = ScrollTarget::Route::Accessible;
+        target.topLevel = topLevel;
+        target.area = pane->area;
+        target.scrollBar = pane->scrollBar;
+        return target;
+      }
+    }
+  }
   const Rect client = grabber.ClientRectOnScreen(control);
   if (client.IsEmpty() || client.Height() < kMinScrollAreaHeight) return target;
   target.topLevel = topLevel;
@@ -47,8 +63,8 @@ ScrollTarget FindScrollTarget(ScreenGrabber& grabber, WindowId topLevel, WindowI
   return {};
 }
 
-ScrollCapture::ScrollCapture(ScreenGrabber& grabber, ScrollInput& input, int delayMs)
-    : grabber_(grabber), input_(input), delayMs_(std::max(delayMs, 1)) {}
+ScrollCapture::ScrollCapture(ScreenGrabber& grabber, ScrollInput& input, AccessibleScroll* accessible, int delayMs)
+    : grabber_(grabber), input_(input), accessible_(accessible), delayMs_(std::max(delayMs, 1)) {}
 
 void ScrollCapture::Wait(int ms) {
   QElapsedTimer timer;
@@ -90,6 +106,15 @@ ScrollCaptureResult ScrollCapture::Run(const ScrollTarget& target) {
   // The pointer rests on the area from the start, so hover effects are in the first view too.
   input_.MovePointer(wheelAt);
   Bitmap32 first = Settled(area);
+  // The accessible scroll bar's value: the content moved when it changed, the end is its maximum.
+  const bool byValue = target.route == ScrollTarget::Route::Accessible && accessible_;
+  // Current value and maximum; NaN while unknown (no comparison holds).
+  std::pair<double, double> value{std::nan(""), std::nan("")};
+  const auto readValue = [&] {
+    const auto now = byValue ? accessible_->Value() : std::nullopt;
+    return now.value_or(std::make_pair(std::nan(""), std::nan("")));
+  };
+  value = readValue();
   Bitmap32 bar = target.route == ScrollTarget::Route::ScrollBarWindow ? grabber_.GrabArea(target.scrollBar) : Bitmap32();
   Bitmap32 view;
 
@@ -115,7 +140,7 @@ ScrollCaptureResult ScrollCapture::Run(const ScrollTarget& target) {
   bool confirmed = false;
   for (;;) {
     if (view.empty()) {
-      if (escaped_) break;
+      if (escaped_ || value.first >= value.second) break;
       Wheel(wheelAt, notches);
       view = Settled(area);
     }
@@ -125,8 +150,14 @@ ScrollCaptureResult ScrollCapture::Run(const ScrollTarget& target) {
       moved = !barNow.SameAs(bar);
       bar = std::move(barNow);
     }
+    if (byValue) {
+      const auto now = readValue();
+      moved = !std::isnan(now.first) && !std::isnan(value.first) && now.first != value.first;
+      value = now;
+    }
     result.end = stitcher.AddView(view, moved);
-    if (result.end == StitchStep::End && !confirmed && !escaped_) {
+    const bool atEnd = value.first >= value.second;
+    if (result.end == StitchStep::End && !confirmed && !escaped_ && !atEnd) {
       // Looked at once more before the capture ends.
       confirmed = true;
       Wait(kEndConfirmMs);

@@ -6,6 +6,9 @@
 // boxes and sliders.
 //
 // Routes, the first that fits wins:
+//  - the accessibility tree (AT-SPI): a pane around the control with a vertical scroll bar
+//    that has a range gives the area; the bar's value tells that the content moved, and its
+//    maximum marks the end;
 //  - a scroll bar window beside the control (Tk, Xt, Motif draw their scroll bars as X
 //    windows): the control's client area; the scroll bar's pixels tell whether the content
 //    moved where the content itself shows nothing (blank lines);
@@ -21,10 +24,11 @@
 
 namespace snapzel {
 
+class AccessibleScroll;
 class ScrollInput;
 
 struct ScrollTarget {
-  enum class Route { None, ScrollBarWindow, WheelClass };
+  enum class Route { None, Accessible, ScrollBarWindow, WheelClass };
   Route route = Route::None;
   Rect area;       // virtual-screen coordinates
   Rect scrollBar;  // ScrollBarWindow: the scroll bar beside the area
@@ -33,8 +37,10 @@ struct ScrollTarget {
   bool Qualifies() const { return route != Route::None; }
 };
 
-// How the control (a child of `topLevel`, or `topLevel` itself) would be scrolled.
-ScrollTarget FindScrollTarget(ScreenGrabber& grabber, WindowId topLevel, WindowId control);
+// How the control under `point` (a child of `topLevel`, or `topLevel` itself) would be
+// scrolled. `accessible` may be null.
+ScrollTarget FindScrollTarget(ScreenGrabber& grabber, AccessibleScroll* accessible, WindowId topLevel,
+                              WindowId control, Point point);
 
 struct ScrollCaptureResult {
   // Empty when the target turned out not to scroll: the caller takes a plain grab.
@@ -47,7 +53,8 @@ struct ScrollCaptureResult {
 
 class ScrollCapture {
  public:
-  ScrollCapture(ScreenGrabber& grabber, ScrollInput& input, int delayMs);
+  // `accessible` (may be null) is the one FindScrollTarget found the target with.
+  ScrollCapture(ScreenGrabber& grabber, ScrollInput& input, AccessibleScroll* accessible, int delayMs);
 
   ScrollCaptureResult Run(const ScrollTarget& target);
 
@@ -65,6 +72,7 @@ class ScrollCapture {
 
   ScreenGrabber& grabber_;
   ScrollInput& input_;
+  AccessibleScroll* accessible_;
   int delayMs_;
   bool escaped_ = false;
   int wheelClicks_ = 0;

@@ -66,6 +66,8 @@ class ScreenGrabber {
   // put around it (which stays until the manager has seen the window go).
   virtual bool ShowsOnScreen(WindowId window) { return IsVisible(window); }
   virtual std::string WindowClassName(WindowId window) = 0;
+  // The process that shows the window (its client's _NET_WM_PID), 0 when unknown.
+  virtual uint32_t WindowProcessId(WindowId) { return 0; }
   // The window's client area (the application's own window, inside any frame).
   virtual Rect ClientRectOnScreen(WindowId window) = 0;
   // The deepest mapped descendant of `window` under `point`; 0 when no child is there.

@@ -236,6 +236,68 @@ class ScrollCapture(DesktopTestCase):
         self.assertEqual(self.wheel_events(), [])
 
 
+# A GTK 3 text view of 300 numbered lines in a scrolled window; GTK exposes the scroll bar's
+# value through the accessibility tree.
+GTK_TEXT = r'''
+import os, sys
+os.environ["GTK_OVERLAY_SCROLLING"] = sys.argv[1]  # 0: classic scroll bars, 1: fading ones
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+window = Gtk.Window(title=sys.argv[2])
+window.set_default_size(300, 400)
+window.move(60, 40)
+pane = Gtk.ScrolledWindow()
+pane.set_policy(Gtk.PolicyType.NEVER, Gtk.PolicyType.ALWAYS)
+view = Gtk.TextView()
+view.set_editable(False)
+view.set_cursor_visible(False)
+view.get_buffer().set_text("\n".join(f"row {i} " + "#" * (1 + i % 23) for i in range(1, 301)))
+pane.add(view)
+window.add(pane)
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+'''
+
+
+class AccessibleScrollCapture(DesktopTestCase):
+    """A session with an accessibility bus, as desktops run one."""
+
+    def setUp(self):
+        super().setUp()
+        bus = self.desktop.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                 stdout=subprocess.PIPE)
+        self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.desktop.run(["dbus-update-activation-environment", "DISPLAY", "XDG_RUNTIME_DIR", "HOME"])
+        self.desktop.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                          "org.a11y.Bus.GetAddress"])
+        self.cf = start_capturing(self.desktop, ScrollDelay=30)
+        self.addCleanup(self.cf.folder.stop)
+
+    def test_gtk_text_view_whole(self):
+        for n, overlay in enumerate(("0", "1")):
+            with self.subTest(overlay_scrolling=overlay):
+                title = f"GtkText{overlay}"
+                proc = self.desktop.spawn(["/usr/bin/python3", "-c", GTK_TEXT, overlay, title])
+                wait_for(lambda: self.desktop.visible_windows(title), what="the GTK window")
+                time.sleep(1.0)
+                x, y = client_origin(self.desktop, title)
+                self.cf.folder.second("/cw")
+                wait_for(lambda: overlay_open(self.desktop), what="the overlay")
+                xdo(self.desktop, "mousemove", x + 100, y + 150)
+                wait_for(lambda: self.desktop.visible_windows("Window Control"), what="the magnifier")
+                time.sleep(0.6)
+                xdo(self.desktop, "click", 1)
+                w, h, pixels = self.cf.wait_file(n + 1, timeout=90)
+                proc.kill()
+                # 300 lines, one line height apart: nothing lost or repeated.
+                tops = ScrollCapture.line_tops(pixels, w, h)
+                self.assertEqual(len(tops), 300)
+                pitch = tops[1] - tops[0]
+                self.assertEqual([b - a for a, b in zip(tops, tops[1:])], [pitch] * 299)
+
+
 class ScrollCaptureOff(ScrollCapture):
     settings = {"ScrollDelay": 30, "ScrollCapture": 0}
 

@@ -128,6 +128,10 @@ std::string X11ScreenGrabber::WindowClassName(WindowId window) {
   return Available() ? windows_.ClassName(windows_.ClientOf(window)) : std::string();
 }
 
+uint32_t X11ScreenGrabber::WindowProcessId(WindowId window) {
+  return Available() ? windows_.ProcessId(windows_.ClientOf(window)) : 0;
+}
+
 Rect X11ScreenGrabber::ClientRectOnScreen(WindowId window) {
   if (!Available()) return {};
   auto g = windows_.Geometry(windows_.ClientOf(window));

@@ -39,6 +39,7 @@ class X11ScreenGrabber final : public ScreenGrabber {
   bool IsVisible(WindowId window) override;
   bool ShowsOnScreen(WindowId window) override;
   std::string WindowClassName(WindowId window) override;
+  uint32_t WindowProcessId(WindowId window) override;
   Rect ClientRectOnScreen(WindowId window) override;
   WindowId ChildWindowAt(WindowId window, Point point) override;
   bool HasParentOrOwner(WindowId window) override;

@@ -133,6 +133,11 @@ std::vector<xcb_window_t> XcbWindows::StackingClients() {
   return windows;
 }
 
+uint32_t XcbWindows::ProcessId(xcb_window_t window) {
+  auto pid = CardinalList(window, connection_.Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+  return pid && !pid->empty() ? (*pid)[0] : 0;
+}
+
 xcb_window_t XcbWindows::ActiveClient() {
   const xcb_window_t root = connection_.root();
   if (auto active = CardinalList(root, connection_.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);

@@ -49,6 +49,8 @@ class XcbWindows {
   xcb_window_t ActiveClient();
   // WM_TRANSIENT_FOR: the window this one belongs to (a dialog's main window), 0 when none.
   xcb_window_t TransientFor(xcb_window_t window);
+  // _NET_WM_PID: the process that made the window, 0 when it does not say.
+  uint32_t ProcessId(xcb_window_t window);
   // The class part of WM_CLASS.
   std::string ClassName(xcb_window_t window);
   // The mapped child of `window` under the root point, 0 when none.
