@@ -18,9 +18,9 @@ namespace snapzel {
 
 namespace {
 constexpr int kPollMs = 10;
-// After the view stood still once, it is looked at again this much later before the capture
-// ends: a busy target may repaint late.
-constexpr int kEndConfirmMs = 250;
+// After the view stood still, it is watched this long before the capture ends: a busy target
+// (one that builds more content for the step) may repaint late.
+constexpr int kEndPatienceMs = 1000;
 
 Point Middle(const Rect& r) { return {r.left + r.Width() / 2, r.top + r.Height() / 2}; }
 }  // namespace
@@ -91,6 +91,16 @@ Bitmap32 ScrollCapture::Settled(const Rect& area) {
   }
 }
 
+bool ScrollCapture::ChangesWithin(const Rect& area, const Bitmap32& view, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms && !escaped_) {
+    Wait(delayMs_);
+    if (!grabber_.GrabArea(area).SameAs(view)) return true;
+  }
+  return false;
+}
+
 void ScrollCapture::Wheel(Point at, int notches) {
   for (int i = 0; i < notches; ++i)
     if (input_.WheelDown(at)) ++wheelClicks_;
@@ -158,11 +168,11 @@ ScrollCaptureResult ScrollCapture::Run(const ScrollTarget& target) {
     result.end = stitcher.AddView(view, moved);
     const bool atEnd = value.first >= value.second;
     if (result.end == StitchStep::End && !confirmed && !escaped_ && !atEnd) {
-      // Looked at once more before the capture ends.
       confirmed = true;
-      Wait(kEndConfirmMs);
-      view = Settled(area);
-      continue;
+      if (ChangesWithin(area, view, kEndPatienceMs)) {
+        view = Settled(area);
+        continue;
+      }
     }
     view = Bitmap32();
     if (result.end != StitchStep::Appended) break;

@@ -68,6 +68,8 @@ class ScrollCapture {
   void Wait(int ms);
   // The area once two grabs "ScrollDelay" apart are equal (at most kSettleLimitMs).
   Bitmap32 Settled(const Rect& area);
+  // The area shows something other than `view` within `ms`.
+  bool ChangesWithin(const Rect& area, const Bitmap32& view, int ms);
   void Wheel(Point at, int notches);
 
   ScreenGrabber& grabber_;

@@ -42,9 +42,9 @@ bind .c <Button-5> {.c yview scroll %(increment)d units; if {%(grow)d} grow}
 proc grow {} {
   # An endless page: more rows below whatever is shown.
   set bottom [expr {int([lindex [.c yview] 1] * $::rows)}]
-  if {$bottom + 2000 > $::rows} {
-    paint $::rows [expr {$::rows + 2000}]
-    set ::rows [expr {$::rows + 2000}]
+  if {$bottom + 1000 > $::rows} {
+    paint $::rows [expr {$::rows + 1000}]
+    set ::rows [expr {$::rows + 1000}]
     .c configure -scrollregion [list 0 0 %(width)d $::rows]
   }
 }
