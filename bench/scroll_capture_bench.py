@@ -31,7 +31,7 @@ text .t -width 60 -height 35 -borderwidth 0 -highlightthickness 0 -font {Mono 10
 scrollbar .s -command {.t yview}
 pack .s -side right -fill y
 pack .t -side left
-for {set i 1} {$i <= 1180} {incr i} { .t insert end "line $i [string repeat # [expr {$i % 50}]]\n" }
+for {set i 1} {$i <= 1180} {incr i} { .t insert end "line $i [string repeat # [expr {$i %% 50}]]\n" }
 set log [open {%(log)s} a]
 bind all <Button-5> {+puts $::log wheel; flush $::log}
 '''
