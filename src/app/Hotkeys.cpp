@@ -34,12 +34,14 @@ Hotkeys::~Hotkeys() { UnregisterHotkeys(); }
 
 void Hotkeys::LoadHotkeys() { rows_ = snapzel::LoadHotkeys(); }
 
-QStringList Hotkeys::RegisterHotkeys() {
+QStringList Hotkeys::RegisterHotkeys(Store store) {
   const auto table = HotkeyRows();
-  SettingsBatch batch;
-  for (int i = 0; i < kHotkeyRowCount; ++i) batch.Set(*table[size_t(i)].key, EncodeHotkey(rows_[size_t(i)]));
-  // A settings file that cannot be written is reported; the keys still work.
-  ui::RunGuarded([&] { batch.Commit(); });
+  if (store == Store::Yes) {
+    SettingsBatch batch;
+    for (int i = 0; i < kHotkeyRowCount; ++i) batch.Set(*table[size_t(i)].key, EncodeHotkey(rows_[size_t(i)]));
+    // A settings file that cannot be written is reported; the keys still work.
+    ui::RunGuarded([&] { batch.Commit(); });
+  }
 
   QStringList failures;
   // Registering again (a confirmed options dialog) starts from nothing held.

@@ -35,7 +35,12 @@ class Hotkeys : public QObject {
   // order. Returns one line per row the display refused: its label and key text,
   // "Capture Full-screen (PrintScreen)". Two rows with one combination: the second is refused.
   // What was registered before is released first.
-  QStringList RegisterHotkeys();
+  // With Store::No the rows are taken as stored already (the options dialog writes them with
+  // its other settings).
+  enum class Store { Yes, No };
+  QStringList RegisterHotkeys(Store store = Store::Yes);
+  // Whether system-wide keys can be grabbed at all (an X display).
+  bool Available() const { return keys_ && keys_->Available(); }
   // Releases every registered hotkey.
   void UnregisterHotkeys();
   bool IsRegistered(int id) const;

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "app/Hotkeys.h"
 #include "app/InstanceDoor.h"
+#include "app/OptionsDialog.h"
 #include "app/SecondInstance.h"
 #include "app/TrayIcon.h"
 #include "app/TrayMenu.h"
@@ -35,6 +38,7 @@
 #include "output/ImageSaver.h"
 #include "output/OutputChoices.h"
 #include "output/ProgramHandOff.h"
+#include "platform/DesktopIntegration.h"
 #include "platform/GlobalKeys.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/posix/ProgramFolder.h"
@@ -66,6 +70,7 @@ MainController::MainController(std::vector<std::string> ownArgs, std::optional<I
 MainController::~MainController() {
   // A request still running ends here, before anything it could report to is gone.
   updateCheck_.reset();
+  optionsDialog_.reset();
   // The hotkeys and the tray run commands; the captures use the magnifier and the grabber.
   hotkeys_.reset();
   trayIcon_.reset();
@@ -108,6 +113,7 @@ void MainController::Start() {
   updateCheck_->Start();
 
   CreateHotkeys();
+  CreateOptionsDialog();
 
   timerAbout_.setSingleShot(true);
   timerAbout_.setInterval(30);
@@ -266,6 +272,26 @@ void MainController::CreateHotkeys() {
   const QStringList failures = hotkeys_->RegisterHotkeys();
   // Asked once the event loop runs, so forwarded starts are answered meanwhile.
   if (!failures.isEmpty()) QTimer::singleShot(0, this, [this, failures] { ReportHotkeyFailures(failures); });
+}
+
+void MainController::CreateOptionsDialog() {
+  auto desktop = CreateDesktopIntegration(
+      UserDesktopFolders(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString()));
+  optionsDialog_ = std::make_unique<OptionsDialog>(*this, std::move(desktop));
+  connect(this, &MainController::textsChanged, optionsDialog_.get(), &OptionsDialog::ApplyTexts);
+  OptionsDialog* d = optionsDialog_.get();
+  commands_.Wire(Command::About, [d] { d->ShowPage(OptionsPageIndex::About); });
+  commands_.Wire(Command::Options, [d] { d->ShowPage(OptionsPageIndex::Capture); });
+  connect(this, &MainController::hotkeyPageWanted, d, [d] { d->ShowPage(OptionsPageIndex::HotKeys); });
+  auto wanted = [d](OptionsPage page, OptionsField field) {
+    QWidget* focus = field == OptionsField::AutoSaveFolder    ? d->autoSaveFolderField()
+                     : field == OptionsField::ExternalProgram ? d->programField()
+                                                              : d->ftpHostField();
+    d->ShowPage(static_cast<OptionsPageIndex>(page), focus);
+  };
+  connect(outputChoices_, &OutputChoices::optionsWanted, d, wanted);
+  connect(programHandOff_, &ProgramHandOff::optionsWanted, d, wanted);
+  mainWindow_->UpdateCommandStates();
 }
 
 void MainController::RegisterHotkeys() {
@@ -461,7 +487,10 @@ void MainController::HideEditorSavingPlacement() {
 
 void MainController::ApplyLanguage(const std::string& name) {
   WriteSetting(key::Language2, name);
-  // Opened by name rather than through the first-start choice, which must never overrule it.
+  SwitchLanguage(name);
+}
+
+void MainController::SwitchLanguage(const std::string& name) {  // Opened by name rather than through the first-start choice, which must never overrule it.
   OpenLanguage(name);
   ui::LoadQtTranslations(name);
   HideEditorSavingPlacement();

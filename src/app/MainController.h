@@ -40,6 +40,7 @@ class InstanceDoor;
 class OutputChoices;
 class ScreenGrabber;
 class MagnifierWindow;
+class OptionsDialog;
 class SoundPlayer;
 class EditorWindow;
 class TrayIcon;
@@ -76,6 +77,8 @@ class MainController : public QObject {
   // A language chosen in the options dialog (after ConfirmLanguageChange): stores it, opens
   // its file and has the long-lived windows apply their texts again, the editor hidden.
   void ApplyLanguage(const std::string& name);
+  // The same for a language already stored (the options dialog writes it with its batch).
+  void SwitchLanguage(const std::string& name);
   // Every long-lived window applies its texts again (language or classic-editor change).
   void ReapplyAllTexts();
   // The session ends (log-off, or a termination signal): close and quit without questions.
@@ -121,6 +124,10 @@ class MainController : public QObject {
   // Registers every row and asks about the rows another program holds (the options dialog,
   // when confirmed, unregisters first).
   void RegisterHotkeys();
+  // The question about rows another program holds; Yes opens the hotkey page.
+  void ReportHotkeyFailures(const QStringList& failures);
+  // The options dialog (created by Start).
+  OptionsDialog& optionsDialog() { return *optionsDialog_; }
   // Handler of a pressed hotkey: while busy only the main window comes forward; else the
   // hotkey's command runs, and the magnifier, ruler and palette hotkeys close their window
   // when it is open.
@@ -151,7 +158,7 @@ class MainController : public QObject {
   void CreateColorTools();
   void CreateScreenTools();
   void CreateHotkeys();
-  void ReportHotkeyFailures(const QStringList& failures);
+  void CreateOptionsDialog();
   void BringMainWindowForward();
   void LoadMainWindowSettings();
   void DeleteTempFolder();
@@ -178,6 +185,7 @@ class MainController : public QObject {
   std::unique_ptr<TrayIcon> trayIcon_;
   std::unique_ptr<Hotkeys> hotkeys_;
   std::unique_ptr<UpdateCheck> updateCheck_;
+  std::unique_ptr<OptionsDialog> optionsDialog_;
   struct ToolWindow {
     std::function<bool()> exists;
     std::function<void()> close;

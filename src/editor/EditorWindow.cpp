@@ -263,6 +263,15 @@ void EditorWindow::SetCommandRegistry(CommandRegistry* registry, std::function<v
   UpdateCommandStates();
 }
 
+void EditorWindow::ApplyEditorSettings() {
+  const bool centred = ReadSettingBool(key::EditorCenterImage);
+  const EditorBackground background = ReadEditorBackground();
+  for (DocumentWindow* doc : Documents()) {
+    doc->view()->SetCentred(centred);
+    doc->view()->SetBackground(background);
+  }
+}
+
 void EditorWindow::SetStatusPanel(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
 
 void EditorWindow::ShowStatusHint(const QString& text) {
@@ -308,6 +317,9 @@ void EditorWindow::WireCommands() {
   a.SetHandler(C::HelpAbout, [this] {
     if (registry_) registry_->Run(Command::About);
   });
+  a.SetHandler(C::FileOption, [this] {
+    if (registry_) registry_->Run(Command::Options);
+  });
   a.SetHandler(C::PreviewPopup, [this] {
     popApplication_->popup(btnApplication_->mapToGlobal(QPoint(0, btnApplication_->height())));
   });
@@ -342,8 +354,9 @@ void EditorWindow::UpdateCommandStates(bool noDocument) {
   s.textFieldFocused = FocusInTextField();
   s.classicMenu = classicMenu_;
   actions_->ApplyStates(s);
-  // About is the controller's; it is available once its dialog exists.
+  // About and Options are the controller's; they are available once its dialog exists.
   actions_->action(C::HelpAbout)->setEnabled(registry_ && registry_->IsWired(Command::About));
+  actions_->action(C::FileOption)->setEnabled(registry_ && registry_->IsWired(Command::Options));
 
   // The ribbon's drop-down buttons follow one command each.
   tbnResize_->setEnabled(actions_->action(C::EffectResizeImage)->isEnabled());

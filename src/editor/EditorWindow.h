@@ -65,6 +65,9 @@ class EditorWindow : public QMainWindow {
   void ApplyTexts();
   // Classic menu bar or ribbon only, from "ClassicEditor"; done each time the editor is shown.
   void ApplyEditorMode();
+  // Centring and background of every open document from the settings (after the options
+  // dialog's OK); the classic mode follows at the next show.
+  void ApplyEditorSettings();
 
   // --- collaborators
   void SetServices(std::unique_ptr<EditorServices> services);

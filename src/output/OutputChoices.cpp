@@ -101,10 +101,15 @@ void OutputChoices::AutoSaveTriggered(bool checked) {
 }
 
 void OutputChoices::SetDefaultFormat(int format) {
+  if (!ImageFormatFromSetting(format)) return;
+  WriteSetting(key::SaveFormat, format);
+  SelectDefaultFormat(format);
+}
+
+void OutputChoices::SelectDefaultFormat(int format) {
   std::optional<ImageFormat> f = ImageFormatFromSetting(format);
   if (!f) return;
   formatAction(*f)->setChecked(true);
-  WriteSetting(key::SaveFormat, format);
   emit defaultFormatChanged(*f);
 }
 

@@ -48,6 +48,8 @@ class OutputChoices : public QObject {
   void ToggleAutoSave();
   // 1 to 4: ticks the format and writes "SaveFormat"; other values do nothing.
   void SetDefaultFormat(int format);
+  // The same without writing (the options dialog has stored it with its other settings).
+  void SelectDefaultFormat(int format);
   // At start-up: the ticks from "CaptureType2", "UseAutoSave" and "SaveFormat", writing the
   // type and the format again.
   void LoadStartupSelection();

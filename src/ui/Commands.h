@@ -31,6 +31,7 @@ enum class Command {
   HideEditor,
   Exit,
   About,
+  Options,
   Count
 };
 

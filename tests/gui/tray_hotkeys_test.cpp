@@ -269,11 +269,12 @@ TEST_F(TrayHotkeysTest, MenuInOrderWithToolItemsEnabledWhenWired) {
   EXPECT_TRUE(Item("mnuTrayRuler")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayProtractor")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayCrossHair")->isEnabled());
-  EXPECT_FALSE(Item("mnuTrayAbout")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayAbout")->isEnabled());  // the options dialog's About page
+  EXPECT_FALSE(Item("mnuTrayPen")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayExit")->isEnabled());
-  controller_->commands().Wire(Command::About, [] {});
+  controller_->commands().Wire(Command::WhiteBoard, [] {});
   emit menu.aboutToShow();
-  EXPECT_TRUE(Item("mnuTrayAbout")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayPen")->isEnabled());
 
   // Repeat only with a remembered region.
   emit menu.captureMenu()->aboutToShow();
