@@ -908,6 +908,8 @@ void OptionsDialog::ShowPage(OptionsPageIndex page, QWidget* focus) {
     show();
   }
   SwitchPage(static_cast<int>(page));
+  // The About page starts in the language list, the page's one field.
+  if (!focus && page == OptionsPageIndex::About) focus = cboLanguage_;
   raise();
   activateWindow();
   if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);

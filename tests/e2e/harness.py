@@ -225,9 +225,12 @@ class Desktop:
 
 
 class ProgramFolder:
-    """A fresh, writable program folder with a copy of the binary and its data folders."""
+    """A fresh, writable program folder with a copy of the binary and its data folders.
 
-    def __init__(self, desktop, settings=None):
+    Unless `first_start` is set, the settings say that this version ran before ("FirstRun"),
+    so the About page of a first start does not open over what a test looks at."""
+
+    def __init__(self, desktop, settings=None, first_start=False):
         self.desktop = desktop
         self.path = tempfile.mkdtemp(prefix="pf-", dir=desktop.tmp)
         self.binary = os.path.join(self.path, "snapzel")
@@ -238,6 +241,9 @@ class ProgramFolder:
             if os.path.isdir(src):
                 shutil.copytree(src, os.path.join(self.path, data))
         self.ini = os.path.join(self.path, "snapzel.ini")
+        if not first_start:
+            settings = dict(settings or {})
+            settings["Setting"] = {"FirstRun": "2110", **settings.get("Setting", {})}
         if settings:
             self.write_settings(settings)
         self.first = None
@@ -293,11 +299,12 @@ class DesktopTestCase(unittest.TestCase):
     """One Desktop per test method, with one program folder."""
 
     desktop_args = {}
+    first_start = False  # the program folder's settings say nothing: the very first start
 
     def setUp(self):
         self.desktop = Desktop(**self.desktop_args)
         self.addCleanup(self.desktop.close)
-        self.folder = ProgramFolder(self.desktop)
+        self.folder = ProgramFolder(self.desktop, first_start=self.first_start)
         self.addCleanup(self.folder.stop)
 
 

@@ -9,6 +9,8 @@ GERMAN_TITLE = "Snapzel-Bildbearbeitung"
 
 
 class FirstStartLanguage(DesktopTestCase):
+    first_start = True
+
     def start_under_locale(self, lang):
         for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
             self.desktop.env.pop(name, None)

@@ -11,6 +11,7 @@ EDITOR_TITLE = "Snapzel Image Editor"
 
 class StartUp(DesktopTestCase):
     def test_first_start_writes_first_run_and_removes_temp(self):
+        os.remove(self.folder.ini)  # no settings yet: the very first start
         temp = os.path.join(self.folder.path, "temp")
         os.makedirs(os.path.join(temp, "sub"))
         with open(os.path.join(temp, "sub", "old.png"), "wb") as f:
