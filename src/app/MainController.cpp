@@ -1,6 +1,7 @@
 #include "app/MainController.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -275,8 +276,14 @@ void MainController::CreateHotkeys() {
 }
 
 void MainController::CreateOptionsDialog() {
-  auto desktop = CreateDesktopIntegration(
-      UserDesktopFolders(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString()));
+  DesktopFolders folders =
+      UserDesktopFolders(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString());
+  // The entries show the program's own icon, drawn in code.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (ui::ProgramIcon().pixmap(256, 256).save(&buffer, "PNG")) folders.iconPng = png.toStdString();
+  auto desktop = CreateDesktopIntegration(std::move(folders));
   optionsDialog_ = std::make_unique<OptionsDialog>(*this, std::move(desktop));
   connect(this, &MainController::textsChanged, optionsDialog_.get(), &OptionsDialog::ApplyTexts);
   OptionsDialog* d = optionsDialog_.get();

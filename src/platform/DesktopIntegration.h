@@ -47,6 +47,7 @@ struct DesktopFolders {
   std::string configHome;     // ~/.config: "autostart/", "mimeapps.list"
   std::string dataHome;       // ~/.local/share: "applications/"
   std::string desktopFolder;  // the desktop's folder for launchers
+  std::string iconPng;        // the program's icon as PNG bytes, installed as "snapzel" with an entry
 };
 
 // The user's folders from the environment (XDG_CONFIG_HOME, XDG_DATA_HOME, else under the

@@ -174,10 +174,14 @@ TEST_F(DesktopIntegrationTest, GioAgreesAfterTicking) {
 }
 
 TEST_F(DesktopIntegrationTest, DesktopLauncherIsMadeOnceAndNeverThroughALink) {
+  folders.iconPng = "\x89PNG";
+  desktop = CreateDesktopIntegration(folders);
   EXPECT_EQ(desktop->CreateDesktopLauncher("Snapzel"), "");
+  EXPECT_EQ(FileText(folders.dataHome + "/icons/hicolor/256x256/apps/snapzel.png"), "\x89PNG");
   const std::string launcher = folders.desktopFolder + "/Snapzel.desktop";
   const std::string made = FileText(launcher);
   EXPECT_EQ(DesktopExecProgram(DesktopEntryValue(made, "Desktop Entry", "Exec").value_or("")), exe);
+  EXPECT_EQ(DesktopEntryValue(made, "Desktop Entry", "Icon"), "snapzel");
   struct stat st {};
   ASSERT_EQ(::stat(launcher.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0755u);

@@ -45,9 +45,10 @@ std::string WriteIfChanged(const std::string& path, const std::string& content) 
   return {};
 }
 
-std::string EntryText(std::string_view name, const std::string& exec, std::string_view extra) {
+std::string EntryText(std::string_view name, const std::string& exec, bool icon, std::string_view extra) {
   std::string text = "[Desktop Entry]\nType=Application\nName=" + DesktopStringValue(name) + "\n";
   text += "Exec=" + exec + "\n";
+  if (icon) text += "Icon=snapzel\n";
   text += extra;
   return text;
 }
@@ -70,7 +71,7 @@ class XdgDesktopIntegration final : public DesktopIntegration {
 
   std::string SetStartWithSession(bool start) override {
     const std::string path = AutostartFile();
-    if (start) return WriteIfChanged(path, EntryText("Snapzel", DesktopExecLine(f_.executable, ""), ""));
+    if (start) return WriteIfChanged(path, EntryText("Snapzel", DesktopExecLine(f_.executable, ""), InstallIcon(), ""));
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Problem(path, SystemReason(errno));
     return {};
   }
@@ -88,7 +89,7 @@ class XdgDesktopIntegration final : public DesktopIntegration {
     if (any) {
       std::string mime;
       for (std::string_view m : kMimeTypes) mime += std::string(m) + ";";
-      std::string entry = EntryText("Snapzel", DesktopExecLine(f_.executable, "%f"),
+      std::string entry = EntryText("Snapzel", DesktopExecLine(f_.executable, "%f"), InstallIcon(),
                                     "MimeType=" + mime + "\nTerminal=false\nCategories=Graphics;\n");
       if (std::string problem = WriteIfChanged(ApplicationFile(), entry); !problem.empty()) return problem;
     }
@@ -114,7 +115,7 @@ class XdgDesktopIntegration final : public DesktopIntegration {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
     if (fd < 0) return errno == EEXIST ? std::string() : Problem(path, SystemReason(errno));
     std::string text = EntryText(name.find('/') == std::string_view::npos ? name : "Snapzel",
-                                 DesktopExecLine(f_.executable, "%f"), "Terminal=false\n");
+                                 DesktopExecLine(f_.executable, "%f"), InstallIcon(), "Terminal=false\n");
     size_t done = 0;
     while (done < text.size()) {
       ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -132,6 +133,12 @@ class XdgDesktopIntegration final : public DesktopIntegration {
   }
 
  private:
+  // The icon the entries name, in the user's icon theme folder; false when there is none.
+  bool InstallIcon() {
+    if (f_.iconPng.empty()) return false;
+    return WriteIfChanged(f_.dataHome + "/icons/hicolor/256x256/apps/snapzel.png", f_.iconPng).empty();
+  }
+
   std::string AutostartFile() const { return f_.configHome + "/autostart/" + std::string(kDesktopId); }
   std::string MimeAppsFile() const { return f_.configHome + "/mimeapps.list"; }
   std::string ApplicationFile() const { return f_.dataHome + "/applications/" + std::string(kDesktopId); }
