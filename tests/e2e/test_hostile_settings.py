@@ -15,6 +15,7 @@ SETTINGS = "[Setting]\nFirstRun=2110\nFtpHost=ftp.example.org\nFtpUser=ann\nAuto
 class HostileSettingsFile(DesktopTestCase):
     """Root ignores file permissions, so as root the program runs as "nobody" (setpriv),
     owning its program folder as a user owns their own."""
+    first_start = True  # each test makes the settings file, or something in its place, itself
 
     def setUp(self):
         super().setUp()
