@@ -57,6 +57,8 @@ class LanguageChange(DesktopTestCase):
 
 
 class Doors(DesktopTestCase):
+    desktop_args = {"tray_host": False}  # trayer, started by the test
+
     def test_auto_save_without_a_folder_opens_the_folder_field(self):
         shots = os.path.join(self.desktop.tmp, "shots")
         os.makedirs(shots)
