@@ -269,12 +269,13 @@ TEST_F(TrayHotkeysTest, MenuInOrderWithToolItemsEnabledWhenWired) {
   EXPECT_TRUE(Item("mnuTrayRuler")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayProtractor")->isEnabled());
   EXPECT_TRUE(Item("mnuTrayCrossHair")->isEnabled());
-  EXPECT_TRUE(Item("mnuTrayAbout")->isEnabled());  // the options dialog's About page
-  EXPECT_FALSE(Item("mnuTrayPen")->isEnabled());
-  EXPECT_TRUE(Item("mnuTrayExit")->isEnabled());
-  controller_->commands().Wire(Command::WhiteBoard, [] {});
-  emit menu.aboutToShow();
   EXPECT_TRUE(Item("mnuTrayPen")->isEnabled());
+  EXPECT_TRUE(Item("mnuTrayAbout")->isEnabled());  // the options dialog's About page
+  EXPECT_TRUE(Item("mnuTrayExit")->isEnabled());
+  // An item whose command is not wired is disabled.
+  controller_->commands().Wire(Command::About, {});
+  emit menu.aboutToShow();
+  EXPECT_FALSE(Item("mnuTrayAbout")->isEnabled());
 
   // Repeat only with a remembered region.
   emit menu.captureMenu()->aboutToShow();
