@@ -21,9 +21,11 @@
 #include "app/Hotkeys.h"
 #include "app/MainController.h"
 #include "app/OptionsDialog.h"
+#include "core/Language.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/TextFile.h"
+#include "editor/EditorWindow.h"
 #include "modal_driver.h"
 #include "output/OutputChoices.h"
 
@@ -77,6 +79,7 @@ class OptionsDialogTest : public ::testing::Test {
     controller_ = std::make_unique<MainController>(std::vector<std::string>{}, std::nullopt);
     controller_->Start();
     dialog_ = std::make_unique<OptionsDialog>(*controller_, CreateDesktopIntegration(folders_));
+    QObject::connect(controller_.get(), &MainController::textsChanged, dialog_.get(), &OptionsDialog::ApplyTexts);
   }
   void TearDown() override {
     dialog_.reset();
@@ -292,6 +295,59 @@ TEST(TranslatorLink, OnlyWebAndMailAddressesOpen) {
       {"https://", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsOpenableTranslatorLink(c.address), c.opens) << c.address;
+}
+
+}  // namespace
+}  // namespace snapzel
+
+namespace snapzel {
+namespace {
+
+// The language list: a file too old asks first, No keeps every setting; an unchanged language
+// leaves the editor where it is.
+TEST_F(OptionsDialogTest, LanguageChangeAsksForAnOldFileAndOnlyAChangeHidesTheEditor) {
+  const std::string languages = dir_.path() + "/language/";
+  WriteFile(languages + "English.ini", "[Translation]\nFILEVER=2110\n");
+  WriteFile(languages + "Old.ini", "[Translation]\nLANGUAGENAME=Alt\nTRANSLATION_NAME=Anna\n[Dialogs]\nDLG_SETUP_TITLE=Alt\n");
+  const std::string shipped = LanguageFolder();
+  SetLanguageFolder(languages);
+  controller_->ShowEditor();
+  Open(OptionsPageIndex::About);
+  ASSERT_TRUE(dialog_->Confirm());  // twice unchanged: the editor stays
+  Open(OptionsPageIndex::About);
+  ASSERT_TRUE(dialog_->Confirm());
+  EXPECT_TRUE(controller_->mainWindow()->isVisible());
+
+  Open(OptionsPageIndex::About);
+  auto* list = W<QComboBox>("cboLanguage");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->itemText(1), "Old (Alt)");
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  EXPECT_EQ(W<QLabel>("lblTranslator")->text(), "Anna");
+  const std::string before = Ini();
+  RenameCounter renames(dir_.path(), "snapzel.ini");
+  W<QCheckBox>("chkCaptureEnableSound")->setChecked(false);
+  testing::ModalDriver no;
+  no.Then([](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(dialog_->Confirm());
+  EXPECT_EQ(no.handled(), 1);
+  EXPECT_EQ(renames.Count(), 0);
+  EXPECT_EQ(Ini(), before);
+
+  testing::ModalDriver yes;
+  yes.Then([](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_TRUE(dialog_->Confirm());
+  EXPECT_EQ(renames.Count(), 1);
+  EXPECT_EQ(ReadSettingText(key::Language2), "Old");
+  EXPECT_FALSE(controller_->mainWindow()->isVisible());  // hidden while its texts change
+  EXPECT_EQ(dialog_->windowTitle(), "Alt");
+  CloseActiveLanguage();
+  SetLanguageFolder(shipped);
 }
 
 }  // namespace
