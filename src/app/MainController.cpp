@@ -45,6 +45,7 @@
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
 #include "platform/posix/SoundPlayer.h"
+#include "platform/wayland/SessionScreenGrabber.h"
 #include "tools/ColorNotationChoices.h"
 #include "tools/ColorTools.h"
 #include "tools/ScreenTools.h"
@@ -158,7 +159,7 @@ void MainController::CreateOutput() {
 
 void MainController::CreateCapture() {
   ui::LoadProgramCursors();
-  grabber_ = CreateScreenGrabber();
+  grabber_ = CreateSessionScreenGrabber();
   magnifier_ = std::make_unique<MagnifierWindow>(*grabber_);
   magnifier_->SetOutputTypeSource([this]() -> std::optional<int> {
     if (auto type = outputChoices_->CurrentOutputType()) return static_cast<int>(*type);
@@ -175,6 +176,7 @@ void MainController::CreateCapture() {
   host.route = [this](const CaptureResult& capture) { router_->RouteCapture(capture); };
   host.setBusy = [this](bool busy) { SetBusy(busy); };
   host.showNote = [this](const QString& text) { mainWindow_->SetStatusPanel(0, text); };
+  host.notice = [this](const QString& text) { ShowNotice(text); };
   capture_ = new CaptureCommands(std::move(host), *grabber_, *magnifier_, this);
 
   auto wire = [this](Command c, void (CaptureCommands::*run)()) {
@@ -190,17 +192,19 @@ void MainController::CreateCapture() {
   wire(Command::Magnifier, &CaptureCommands::ShowMagnifier);
 }
 
+void MainController::ShowNotice(const QString& text) {
+  ui::ShowDesktopNotice(QStringLiteral("Snapzel"), text, [this](const QString& title, const QString& body) {
+    if (trayIcon_ && QSystemTrayIcon::isSystemTrayAvailable() && trayIcon_->icon().isVisible())
+      trayIcon_->icon().showMessage(title, body, QSystemTrayIcon::Information, 4000);
+  });
+}
+
 void MainController::CreateTray() {
   colorNotations_ = new ColorNotationChoices(this);
   trayMenu_ = std::make_unique<TrayMenu>(commands_, *outputChoices_, *colorNotations_);
   trayIcon_ = std::make_unique<TrayIcon>(commands_, *trayMenu_);
   mainWindow_->SetCaptureChoices(*outputChoices_, colorNotations_->group());
-  router_->ConnectNotice([this](const QString& text) {
-    ui::ShowDesktopNotice(QStringLiteral("Snapzel"), text, [this](const QString& title, const QString& body) {
-      if (QSystemTrayIcon::isSystemTrayAvailable() && trayIcon_->icon().isVisible())
-        trayIcon_->icon().showMessage(title, body, QSystemTrayIcon::Information, 4000);
-    });
-  });
+  router_->ConnectNotice([this](const QString& text) { ShowNotice(text); });
   connect(trayMenu_.get(), &TrayMenu::colorHistoryChosen, this, &MainController::colorHistoryChosen);
   connect(this, &MainController::busyChanged, trayIcon_.get(), &TrayIcon::SetBusy);
   connect(this, &MainController::textsChanged, trayMenu_.get(), &TrayMenu::ApplyTexts);

@@ -155,6 +155,8 @@ class MainController : public QObject {
   // Output type editor: show the editor and open the capture as a new document.
   void OpenCaptureInEditor(Bitmap32 image);
   void CreateTray();
+  // A one-line notice on the desktop (the notification service, else the tray icon).
+  void ShowNotice(const QString& text);
   void CreateColorTools();
   void CreateScreenTools();
   void CreateHotkeys();

@@ -83,7 +83,7 @@ bool HasDisplay() {
     const char* v = std::getenv(name);
     return v && *v;
   };
-  return set("DISPLAY") || set("QT_QPA_PLATFORM");
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
   if (std::optional<int> answered = AnswerInformationSwitch(argc, argv)) return *answered;
   if (!HasDisplay()) {
-    std::fputs("Snapzel needs an X11 display (DISPLAY is not set)\n", stderr);
+    std::fputs("Snapzel needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }
 

@@ -164,7 +164,18 @@ void CaptureCommands::CaptureFullScreen() {
   host_.setBusy(false);
 }
 
+void CaptureCommands::RegionInsteadOfWindow() {
+  if (host_.notice)
+    host_.notice(ui::Translate("Message", "MSG_NO_WINDOW_ACCESS",
+                               "This desktop does not let programs capture other windows: select the area instead."));
+  CaptureRegion();
+}
+
 void CaptureCommands::CaptureActiveWindow() {
+  if (!grabber_.ReadsWindows()) {
+    RegionInsteadOfWindow();
+    return;
+  }
   PrepareCapture(false);
   const WindowId window = grabber_.ActiveWindow();
   Bitmap32 image;
@@ -203,6 +214,10 @@ void CaptureCommands::CaptureFreeHand() {
 }
 
 void CaptureCommands::CaptureControl() {
+  if (!grabber_.ReadsWindows()) {
+    RegionInsteadOfWindow();
+    return;
+  }
   PrepareCapture(false);
   OpenOverlay(std::make_unique<ControlTool>());
 }

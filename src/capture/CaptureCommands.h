@@ -39,6 +39,8 @@ struct CaptureHost {
   std::function<void(bool)> setBusy;
   // A short note for the user about the capture just handed over (the editor's status bar).
   std::function<void(const QString&)> showNote;
+  // A one-line notice on the desktop.
+  std::function<void(const QString&)> notice;
 };
 
 struct CaptureWaits {
@@ -54,6 +56,8 @@ class CaptureCommands : public QObject {
   ~CaptureCommands() override;
 
   void CaptureFullScreen();
+  // Where the display server keeps other windows from us (Wayland), both select a region
+  // instead, after a notice that says so.
   void CaptureActiveWindow();
   void CaptureControl();
   void CaptureRegion();
@@ -113,6 +117,8 @@ class CaptureCommands : public QObject {
   // A capture ends without an image: one started from the editor shows the editor again.
   void EndWithoutImage();
   void CloseFloatingTools();
+  // The region overlay in place of a window capture the display server does not allow.
+  void RegionInsteadOfWindow();
   void GrabArrowKeys(bool grab);
   void ArrowKeysPressed();
 

@@ -473,7 +473,8 @@ void MagnifierWindow::DrawZoom(Point pointer) {
     if (frozen_) CopyFrom(*frozen_, frozenTopLeft_, area, source);
   } else {
     const Rect live = Intersect(area, screen_.desktop);
-    if (!live.IsEmpty()) CopyFrom(grabber_.GrabArea(live), {live.left, live.top}, area, source);
+    if (!live.IsEmpty() && grabber_.ReadsLiveScreen())
+      CopyFrom(grabber_.GrabArea(live), {live.left, live.top}, area, source);
   }
 
   const Pixel pen = 0xFF000000u | 0x02337du;

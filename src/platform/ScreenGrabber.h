@@ -52,6 +52,13 @@ class ScreenGrabber {
 
   // Connected to a display server that answers.
   virtual bool Available() const = 0;
+  // Other programs' windows can be listed, found under the pointer, activated and read. False
+  // where the display server keeps them from clients (Wayland): the window calls below then
+  // give no windows, and the captures that pick a window select a region instead.
+  virtual bool ReadsWindows() const { return true; }
+  // The screen can be read again and again as the pointer moves (the free-standing
+  // magnifier's live zoom). False where every read is a round trip through the desktop portal.
+  virtual bool ReadsLiveScreen() const { return true; }
   virtual VirtualScreen Screen() = 0;
   virtual CursorSnapshot TakeCursorSnapshot() = 0;
   // Application top-level windows in stacking order, topmost first.
@@ -115,8 +122,9 @@ class ScreenGrabber {
   WindowShape ShapeOnMonitors(const VirtualScreen& screen, WindowId window);
 };
 
-// The grabber of the display the program runs on ($DISPLAY); without a display it is one
-// whose every call gives an empty result.
+// The X11 grabber of the display named by $DISPLAY; without a display it is one whose every
+// call gives an empty result. The program itself picks its backend with
+// CreateSessionScreenGrabber (platform/wayland/SessionScreenGrabber.h).
 std::unique_ptr<ScreenGrabber> CreateScreenGrabber();
 
 }  // namespace snapzel

@@ -107,10 +107,10 @@ class StartUp(DesktopTestCase):
         self.assertFalse(os.path.exists(self.folder.socket_path()))
 
     def test_without_a_display_it_says_so(self):
-        env = {k: v for k, v in self.desktop.env.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+        env = {k: v for k, v in self.desktop.env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         r = subprocess.run([self.folder.binary], env=env, capture_output=True, text=True, timeout=20)
         self.assertNotEqual(r.returncode, 0)
-        self.assertIn("Snapzel needs an X11 display (DISPLAY is not set)", r.stderr)
+        self.assertIn("Snapzel needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set)", r.stderr)
 
     def test_termination_signal_ends_the_session_in_order(self):
         first = self.folder.start()

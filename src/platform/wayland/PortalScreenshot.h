@@ -1,0 +1,63 @@
+#pragma once
+// A picture of the whole desktop from the desktop portal (org.freedesktop.portal.Screenshot),
+// the one way a Wayland client may read other programs' pixels. The call is answered by a
+// Request object whose Response signal carries the URI of a file the portal wrote; the file
+// is read and removed, so no picture is left behind in the user's folders.
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <utility>
+
+class QEventLoop;
+
+namespace snapzel::wayland {
+
+class PortalScreenshot : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultTimeoutMs = 30000;
+
+  explicit PortalScreenshot(QDBusConnection bus = QDBusConnection::sessionBus(), int timeoutMs = kDefaultTimeoutMs);
+
+  // The portal runs or can be started on the bus.
+  bool Available() const;
+
+  // Asks for a non-interactive screenshot and waits for the answer in a local event loop that
+  // takes no user input. A null image on any failure; `lastError()` then says why.
+  QImage Take();
+  const QString& lastError() const { return lastError_; }
+
+ private slots:
+  void Response(uint response, const QVariantMap& results, const QDBusMessage& message);
+
+ private:
+  QString RequestPath(const QString& token) const;
+  bool Listen();
+  void StopListening();
+  void Accept(uint response, const QVariantMap& results);
+
+  QDBusConnection bus_;
+  int timeoutMs_;
+  QString lastError_;
+  bool answered_ = false;
+  uint response_ = 0;
+  QVariantMap results_;
+  unsigned tokenCount_ = 0;
+  QEventLoop* loop_ = nullptr;  // while waiting for the answer
+  bool waiting_ = false;
+  // The request's path as we name it, and as the call's reply names it.
+  QString expected_;
+  QString handle_;
+  // Answers on other request paths while the reply is awaited.
+  QHash<QString, std::pair<uint, QVariantMap>> early_;
+};
+
+// The path of a local file named by a "file://" URI; empty for any other URI.
+QString LocalFileOfUri(const QString& uri);
+
+}  // namespace snapzel::wayland
