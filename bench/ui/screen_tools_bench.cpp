@@ -21,6 +21,7 @@
 #include "support/synthetic_images.h"
 #include "tools/ScreenTools.h"
 #include "tools/WhiteBoardTool.h"
+#include "support/fake_screen.h"
 
 namespace snapzel {
 namespace {
@@ -28,32 +29,11 @@ namespace {
 constexpr int kWidth = 3840;
 constexpr int kHeight = 2160;
 
-class ScreenshotScreen final : public ScreenGrabber {
+class ScreenshotScreen final : public testing::FakeScreen {
  public:
-  bool Available() const override { return true; }
-  VirtualScreen Screen() override {
-    VirtualScreen s;
-    s.monitors = {Rect{0, 0, kWidth, kHeight}};
-    s.desktop = Rect{0, 0, kWidth, kHeight};
-    return s;
-  }
-  CursorSnapshot TakeCursorSnapshot() override { return {}; }
-  std::vector<WindowId> TopLevelWindows() override { return {}; }
-  WindowId ActiveWindow() override { return 0; }
-  Rect WindowRect(WindowId) override { return {}; }
-  bool IsMinimized(WindowId) override { return false; }
-  bool IsVisible(WindowId) override { return false; }
-  std::string WindowClassName(WindowId) override { return {}; }
-  Rect ClientRectOnScreen(WindowId) override { return {}; }
-  WindowId ChildWindowAt(WindowId, Point) override { return 0; }
-  bool HasParentOrOwner(WindowId) override { return false; }
-
- protected:
-  Bitmap32 GrabAreaOf(const VirtualScreen&, const Rect& area) override {
-    return testing::ScreenshotImage(area.Width(), area.Height());
-  }
-  std::optional<WindowShape> OwnShape(const VirtualScreen&, WindowId) override { return std::nullopt; }
-  Bitmap32 WindowPixels(const VirtualScreen&, WindowId, Rect&) override { return {}; }
+  ScreenshotScreen()
+      : FakeScreen(OneMonitor(kWidth, kHeight),
+                   [](const Rect& area) { return testing::ScreenshotImage(area.Width(), area.Height()); }) {}
 };
 
 struct Rig {

@@ -28,6 +28,7 @@
 #include "ui/ColorDialog.h"
 #include "ui/ColorPaletteGrid.h"
 #include "ui/DrawingColorBar.h"
+#include "support/fake_screen.h"
 
 namespace snapzel {
 namespace {
@@ -217,35 +218,15 @@ TEST_F(ColorToolsTest, ColourButtonEmitsOnlyForTheUsersChoice) {
 // ---------------------------------------------------------------------------------- picker
 
 // A 64 x 32 screen: the left half red, the right half blue.
-class TwoColourScreen final : public ScreenGrabber {
+class TwoColourScreen final : public testing::FakeScreen {
  public:
-  bool Available() const override { return true; }
-  VirtualScreen Screen() override {
-    VirtualScreen s;
-    s.monitors = {Rect{0, 0, 64, 32}};
-    s.desktop = Rect{0, 0, 64, 32};
-    return s;
-  }
-  CursorSnapshot TakeCursorSnapshot() override { return {}; }
-  std::vector<WindowId> TopLevelWindows() override { return {}; }
-  WindowId ActiveWindow() override { return 0; }
-  Rect WindowRect(WindowId) override { return {}; }
-  bool IsMinimized(WindowId) override { return false; }
-  bool IsVisible(WindowId) override { return false; }
-  std::string WindowClassName(WindowId) override { return {}; }
-  Rect ClientRectOnScreen(WindowId) override { return {}; }
-  WindowId ChildWindowAt(WindowId, Point) override { return 0; }
-  bool HasParentOrOwner(WindowId) override { return false; }
-
- protected:
-  Bitmap32 GrabAreaOf(const VirtualScreen&, const Rect& area) override {
-    Bitmap32 b(area.Width(), area.Height(), 0xFF0000FFu);
-    for (int y = 0; y < b.height(); ++y)
-      for (int x = 0; x < b.width() / 2; ++x) b.row(y)[x] = 0xFFFF0000u;
-    return b;
-  }
-  std::optional<WindowShape> OwnShape(const VirtualScreen&, WindowId) override { return std::nullopt; }
-  Bitmap32 WindowPixels(const VirtualScreen&, WindowId, Rect&) override { return {}; }
+  TwoColourScreen()
+      : FakeScreen(OneMonitor(64, 32), [](const Rect& area) {
+          Bitmap32 b(area.Width(), area.Height(), 0xFF0000FFu);
+          for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width() / 2; ++x) b.row(y)[x] = 0xFFFF0000u;
+          return b;
+        }) {}
 };
 
 struct PickerRig {

@@ -25,46 +25,33 @@
 #include "tools/ScreenTools.h"
 #include "tools/WhiteBoardTool.h"
 #include "ui/ColorButton.h"
+#include "support/fake_screen.h"
 
 namespace snapzel {
 namespace {
 
 // A 3200 x 300 desktop whose left edge lies at x = -1280 (a monitor left of the primary), in a
 // pattern of grey steps, so every mark shows as a changed pixel.
-class PatternScreen final : public ScreenGrabber {
+class PatternScreen final : public testing::FakeScreen {
  public:
   static Pixel PixelAt(int x, int y) {
     const uint32_t v = static_cast<uint32_t>(60 + (x / 7 + y / 5) % 8 * 20);
     return 0xFF000000u | v << 16 | v << 8 | v;
   }
-  bool Available() const override { return true; }
-  VirtualScreen Screen() override {
+  static VirtualScreen TwoMonitors() {
     VirtualScreen s;
     s.monitors = {Rect{-1280, 0, 0, 300}, Rect{0, 0, 1920, 300}};
     s.primaryIndex = 1;
     s.desktop = Rect{-1280, 0, 1920, 300};
     return s;
   }
-  CursorSnapshot TakeCursorSnapshot() override { return {}; }
-  std::vector<WindowId> TopLevelWindows() override { return {}; }
-  WindowId ActiveWindow() override { return 0; }
-  Rect WindowRect(WindowId) override { return {}; }
-  bool IsMinimized(WindowId) override { return false; }
-  bool IsVisible(WindowId) override { return false; }
-  std::string WindowClassName(WindowId) override { return {}; }
-  Rect ClientRectOnScreen(WindowId) override { return {}; }
-  WindowId ChildWindowAt(WindowId, Point) override { return 0; }
-  bool HasParentOrOwner(WindowId) override { return false; }
-
- protected:
-  Bitmap32 GrabAreaOf(const VirtualScreen&, const Rect& area) override {
-    Bitmap32 b(area.Width(), area.Height(), 0);
-    for (int y = 0; y < b.height(); ++y)
-      for (int x = 0; x < b.width(); ++x) b.row(y)[x] = PixelAt(x, y);
-    return b;
-  }
-  std::optional<WindowShape> OwnShape(const VirtualScreen&, WindowId) override { return std::nullopt; }
-  Bitmap32 WindowPixels(const VirtualScreen&, WindowId, Rect&) override { return {}; }
+  PatternScreen()
+      : FakeScreen(TwoMonitors(), [](const Rect& area) {
+          Bitmap32 b(area.Width(), area.Height(), 0);
+          for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) b.row(y)[x] = PixelAt(x, y);
+          return b;
+        }) {}
 };
 
 class ScreenToolsTest : public ::testing::Test {

@@ -12,37 +12,23 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "platform/ScreenGrabber.h"
+#include "support/fake_screen.h"
 
 namespace snapzel {
 namespace {
 
 // A grey 800 x 600 desktop whose windows cannot be seen.
-class WindowlessScreen final : public ScreenGrabber {
+class WindowlessScreen final : public testing::FakeScreen {
  public:
-  bool Available() const override { return true; }
+  WindowlessScreen()
+      : FakeScreen(MapVirtualScreen({{{0, 0, 800, 600}, true}}, {}),
+                   [](const Rect& area) { return Bitmap32(area.Width(), area.Height(), 0xFF808080u); }) {}
   bool ReadsWindows() const override { return false; }
-  VirtualScreen Screen() override { return MapVirtualScreen({{{0, 0, 800, 600}, true}}, {}); }
-  CursorSnapshot TakeCursorSnapshot() override { return {}; }
-  std::vector<WindowId> TopLevelWindows() override { return {}; }
   WindowId ActiveWindow() override {
     ++windowQuestions;
     return 0;
   }
-  Rect WindowRect(WindowId) override { return {}; }
-  bool IsMinimized(WindowId) override { return false; }
-  bool IsVisible(WindowId) override { return false; }
-  std::string WindowClassName(WindowId) override { return {}; }
-  Rect ClientRectOnScreen(WindowId) override { return {}; }
-  WindowId ChildWindowAt(WindowId, Point) override { return 0; }
-  bool HasParentOrOwner(WindowId) override { return false; }
   int windowQuestions = 0;
-
- protected:
-  Bitmap32 GrabAreaOf(const VirtualScreen&, const Rect& area) override {
-    return Bitmap32(area.Width(), area.Height(), 0xFF808080u);
-  }
-  std::optional<WindowShape> OwnShape(const VirtualScreen&, WindowId) override { return std::nullopt; }
-  Bitmap32 WindowPixels(const VirtualScreen&, WindowId, Rect&) override { return {}; }
 };
 
 TEST(WindowCaptureFallbackTest, WindowCapturesOpenTheRegionOverlayWithANotice) {
