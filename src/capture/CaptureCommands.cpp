@@ -118,6 +118,9 @@ void CaptureCommands::CloseFloatingTools() {
 void CaptureCommands::SyncDisplay() { QApplication::processEvents(); }
 
 void CaptureCommands::PrepareCapture(bool keepEditor) {
+  // An open menu of ours would stay in the frozen picture and keep the pointer grabbed, so the
+  // overlay would never see the drag.
+  for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
   editorHiddenForCapture_ = false;
   if (!keepEditor && ReadSettingBool(key::HideEditor) && host_.editorVisible && host_.editorVisible()) {
     host_.hideEditor();

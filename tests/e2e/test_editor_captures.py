@@ -53,6 +53,23 @@ class EditorCaptures(DesktopTestCase):
 
         self.exit_discarding_images()
 
+    def test_a_capture_while_an_editor_menu_is_open_takes_the_drag(self):
+        # Default settings: output to the editor, the editor hidden for the capture.
+        self.settings()
+        self.folder.start()
+        self.folder.second("/show")
+        window = self.editor_window()
+        xdo(self.desktop, "windowactivate", "--sync", window)
+        xdo(self.desktop, "key", "alt+f")  # the application menu stays open
+        wait_for(lambda: self.desktop.run(["xdotool", "search", "--onlyvisible", "--class", "snapzel"],
+                                          check=False).stdout.split() != [window], what="the open menu")
+        self.folder.second("/cr")
+        wait_for(lambda: overlay_open(self.desktop), what="the region overlay")
+        xdo(self.desktop, "mousemove", 320, 220, "mousedown", 1, "mousemove", 500, 350, "mouseup", 1)
+        wait_for(lambda: not overlay_open(self.desktop), what="the overlay to take the drag and close")
+        self.wait_title(self.editor_window(), EDITOR_TITLE + " - [Image 1]")
+        self.exit_discarding_images()
+
     def test_window_control_with_the_editor_open_reads_the_window_before_the_editor_returns(self):
         # The default output (the editor) with "HideEditor" on, the editor over the target.
         self.folder = ProgramFolder(self.desktop, {
