@@ -1,5 +1,6 @@
 #include "capture/FreeHandTool.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegion>
@@ -40,6 +41,10 @@ Bitmap32 CutPolygon(const Bitmap32& picture, const std::vector<Point>& points, R
 
 void FreeHandTool::Setup(CaptureOverlay& overlay) {
   overlay_ = &overlay;
+  // Every motion point is a corner of the outline: moves queued while the program was busy
+  // must not be folded into the last one.
+  compressedMoves_ = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   overlay.setCursor(ui::ProgramCursor(ui::CursorId::Cross));
   MagnifierWindow& magnifier = overlay.magnifier();
   magnifier.SetTitle(ui::Translate("Dialogs", "DLG_FREEHANDCAPTURE_TITLE", "Snapzel - Freehand Capture"));
@@ -63,15 +68,22 @@ void FreeHandTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point)
     return;
   }
   if (button != Qt::LeftButton || points_.empty()) return;
-  selecting_ = false;
-  overlay_->InvalidateAll();
   Rect box;
   Bitmap32 image = CutPolygon(overlay_->frozen(), points_, box);
-  if (!image.empty()) State().lastCaptureRect = box.Translated(overlay_->DesktopTopLeft().x, overlay_->DesktopTopLeft().y);
+  // An outline that encloses no area (one point, or points on one line) takes nothing: like a
+  // release before any move, the user goes on drawing.
+  if (image.empty()) return;
+  selecting_ = false;
+  overlay_->InvalidateAll();
+  State().lastCaptureRect = box.Translated(overlay_->DesktopTopLeft().x, overlay_->DesktopTopLeft().y);
   points_.clear();
   overlay_->HideForHandOver(0);  // cut from the frozen picture
   overlay_->HandOver(std::move(image));
   overlay_->CloseOverlay();
+}
+
+void FreeHandTool::Closing() {
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves_);
 }
 
 void FreeHandTool::Paint(QPainter& painter) {

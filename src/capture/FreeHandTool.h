@@ -21,12 +21,14 @@ class FreeHandTool final : public OverlayTool {
   void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Point p) override;
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Point p) override;
   void Paint(QPainter& painter) override;
+  void Closing() override;
 
  private:
   CaptureOverlay* overlay_ = nullptr;
   bool selecting_ = false;
   std::vector<Point> points_;
   Rect extent_{1000000, 1000000, 0, 0};
+  bool compressedMoves_ = true;  // the application's setting, given back on closing
 };
 
 }  // namespace snapzel
