@@ -378,8 +378,11 @@ void MainController::RunCaptureFromEditor(Command c) {
 void MainController::OpenCaptureInEditor(Bitmap32 image) {
   ShowEditor();
   // A frame that cannot be applied leaves the capture as it is; the capture is never lost.
-  if (const std::string problem = ApplyAutoFrame(image); !problem.empty())
+  if (const std::string problem = ApplyAutoFrame(image); !problem.empty()) {
     std::fprintf(stderr, "snapzel: automatic frame: %s\n", problem.c_str());
+    ShowNotice(ui::Translate("Message", "MSG_FRAME_FAILED", "The frame could not be applied.") + " " +
+               QString::fromStdString(problem));
+  }
   mainWindow_->NewDocumentFromBitmap(std::move(image), "");
 }
 

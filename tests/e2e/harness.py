@@ -4,6 +4,7 @@ copy of the real snapzel binary, and helpers to drive and observe it.
 Each test script builds its own Desktop, so scripts can run in parallel."""
 
 import configparser
+import json
 import ctypes
 import ctypes.util
 import os
@@ -293,6 +294,26 @@ class ProgramFolder:
             except subprocess.TimeoutExpired:
                 self.first.kill()
                 self.first.wait()
+
+
+class Notifications:
+    """A private session bus on the desktop with a real notification service that records what
+    the program shows."""
+
+    def __init__(self, desktop):
+        bus = desktop.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        desktop.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.log = os.path.join(desktop.tmp, "notifications.jsonl")
+        service = desktop.spawn([sys.executable, os.path.join(HERE, "helpers", "notification_service.py"), self.log],
+                                stdout=subprocess.PIPE, stderr=None)
+        if service.stdout.readline().strip() != b"ready":
+            raise RuntimeError("the notification service did not start")
+
+    def shown(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log) as f:
+            return [json.loads(line) for line in f]
 
 
 class DesktopTestCase(unittest.TestCase):

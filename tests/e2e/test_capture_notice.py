@@ -2,32 +2,16 @@
 session bus: the path of an automatically saved capture, the clipboard, and the setting that
 turns it off."""
 
-import json
-import os
-import subprocess
-import sys
 import time
 
 from capture_support import CaptureFolder
-from harness import HERE, DesktopTestCase, main, wait_for
+from harness import DesktopTestCase, Notifications, main, wait_for
 
 
 class CaptureNotice(DesktopTestCase):
     def setUp(self):
         super().setUp()
-        bus = self.desktop.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                 stdout=subprocess.PIPE)
-        self.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.log = os.path.join(self.desktop.tmp, "notifications.jsonl")
-        service = self.desktop.spawn([sys.executable, os.path.join(HERE, "helpers", "notification_service.py"),
-                                      self.log], stdout=subprocess.PIPE, stderr=None)
-        self.assertEqual(service.stdout.readline().strip(), b"ready")
-
-    def notices(self):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as f:
-            return [json.loads(line) for line in f]
+        self.notices = Notifications(self.desktop).shown
 
     def start(self, **settings):
         cf = CaptureFolder(self.desktop, **settings)
