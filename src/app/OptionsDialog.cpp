@@ -659,7 +659,10 @@ QWidget* OptionsDialog::BuildHotKeysPage() {
   auto* gt = new QGridLayout(grbTools);
   for (QGridLayout* g : {gc, gt}) {
     g->setVerticalSpacing(0);
-    g->setContentsMargins(6, 2, 6, 2);
+    g->setHorizontalSpacing(4);
+    g->setContentsMargins(6, 2, 2, 2);
+    // The row names take what the fixed-size page leaves; the switches keep their own width.
+    g->setColumnStretch(0, 1);
   }
   const auto rows = HotkeyRows();
   int captureRows = 0, toolRows = 0;
@@ -687,7 +690,10 @@ QWidget* OptionsDialog::BuildHotKeysPage() {
     for (int k = 0; k < kHotkeyKeyCount; ++k) c.key->addItem(Q(HotkeyKeyName(k)));
     c.report = new QLabel(page);
     c.report->setObjectName(Q("report" + suffix));
-    c.report->setFixedWidth(16);
+    c.report->setFixedWidth(14);
+    for (QWidget* w : {static_cast<QWidget*>(c.shift), static_cast<QWidget*>(c.ctrl), static_cast<QWidget*>(c.alt),
+                       static_cast<QWidget*>(c.key)})
+      w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     g->addWidget(label, r, 0);
     g->addWidget(c.shift, r, 1);
     g->addWidget(c.ctrl, r, 2);
