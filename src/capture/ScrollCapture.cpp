@@ -18,6 +18,8 @@ namespace snapzel {
 
 namespace {
 constexpr int kPollMs = 10;
+// More than two frames of a 60 Hz screen.
+constexpr int kConfirmMs = 40;
 // After the view stood still, it is watched this long before the capture ends: a busy target
 // (one that builds more content for the step) may repaint late.
 constexpr int kEndPatienceMs = 1000;
@@ -84,7 +86,9 @@ Bitmap32 ScrollCapture::Settled(const Rect& area) {
   Wait(delayMs_);
   Bitmap32 previous = grabber_.GrabArea(area);
   for (;;) {
-    Wait(delayMs_);
+    // The delay gave the window its time to repaint; a short look again tells a finished
+    // picture from one still being drawn or animated.
+    Wait(std::min(delayMs_, kConfirmMs));
     Bitmap32 now = grabber_.GrabArea(area);
     if (now.SameAs(previous) || timer.elapsed() >= kSettleLimitMs) return now;
     previous = std::move(now);

@@ -66,7 +66,8 @@ class ScrollCapture {
  private:
   // Waits, letting our own windows repaint, and notes Escape.
   void Wait(int ms);
-  // The area once two grabs "ScrollDelay" apart are equal (at most kSettleLimitMs).
+  // The area "ScrollDelay" after the step, once two grabs a little apart are equal (at most
+  // kSettleLimitMs).
   Bitmap32 Settled(const Rect& area);
   // The area shows something other than `view` within `ms`.
   bool ChangesWithin(const Rect& area, const Bitmap32& view, int ms);
