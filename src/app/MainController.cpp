@@ -250,9 +250,11 @@ void MainController::CreateScreenTools() {
   commands_.Wire(Command::PixelRuler, [this] { ui::RunGuarded([this] { screenTools_->ShowRuler(); }); });
   commands_.Wire(Command::WhiteBoard, [this] { ui::RunGuarded([this] { screenTools_->StartWhiteBoard(); }); });
   // The whiteboard's arrow button opens the editor's arrow settings over its tool bar.
-  screenTools_->SetArrowSettings([](QWidget* parent, QPoint at) {
-    auto* dialog = new ArrowDialog([] { return kOpaqueBlack | 0xFF0000u; }, [] { return kOpaqueBlack; }, parent);
+  // The preview draws in the pen's colour; the editor's lines take the heads chosen here.
+  screenTools_->SetArrowSettings([this](QWidget* parent, QPoint at, Pixel pen) {
+    auto* dialog = new ArrowDialog([pen] { return pen; }, [] { return kOpaqueBlack; }, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->onClosed = [this](const ArrowStyle& style) { mainWindow_->toolControls().SetArrows(style); };
     dialog->Open(at);
   });
   WireToolWindow(Command::PixelRuler, [this] { return screenTools_->rulerOpen(); }, [this] { screenTools_->CloseRuler(); });

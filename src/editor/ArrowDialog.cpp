@@ -26,26 +26,6 @@ constexpr Pixel kPreviewBackground = 0xFF7F7F7Fu;
 
 }  // namespace
 
-ArrowStyle ReadArrowStyle() {
-  ArrowStyle s;
-  s.showStart = ReadSettingBool(key::ShowArrowStart);
-  s.startIndex = std::clamp(ReadSetting(key::ArrowStartIndex), 0, 3);
-  s.showEnd = ReadSettingBool(key::ShowArrowEnd);
-  s.endIndex = std::clamp(ReadSetting(key::ArrowEndIndex), 0, 3);
-  s.outline = ReadSettingBool(key::ArrowOutline);
-  return s;
-}
-
-void WriteArrowStyle(const ArrowStyle& s) {
-  SettingsBatch b;
-  b.Set(key::ShowArrowStart, s.showStart ? 1 : 0);
-  b.Set(key::ArrowStartIndex, s.startIndex);
-  b.Set(key::ShowArrowEnd, s.showEnd ? 1 : 0);
-  b.Set(key::ArrowEndIndex, s.endIndex);
-  b.Set(key::ArrowOutline, s.outline ? 1 : 0);
-  b.Commit();
-}
-
 ArrowDialog::ArrowDialog(std::function<Pixel()> primary, std::function<Pixel()> secondary, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       primary_(std::move(primary)),

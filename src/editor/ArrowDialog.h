@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "editor/model/ToolSettings.h"
 #include "imaging/ShapeDrawing.h"
 
 class QCheckBox;
@@ -19,9 +20,6 @@ namespace ui {
 class TitleBar;
 }
 
-// The five arrow settings as stored.
-ArrowStyle ReadArrowStyle();
-void WriteArrowStyle(const ArrowStyle& style);
 
 class ArrowDialog : public QWidget {
  public:

@@ -299,6 +299,7 @@ void ToolControls::SetToolState(EditorToolState* state) {
   settings_.penWidth = ClampPenWidth(state->penWidth);
   settings_.shapeType = ClampStyleType(state->shapeType);
   settings_.eraseType = ClampStyleType(state->eraseType);
+  settings_.arrows = ReadArrowStyle();
   StoreToState();
   ShowPenWidth();
   ShowColours();

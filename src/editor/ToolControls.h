@@ -51,6 +51,8 @@ class ToolControls {
   void SetSecondary(Pixel colour);
   void SetColours(Pixel primary, Pixel secondary);
   void SwapColours();
+  // Arrow heads chosen elsewhere (the whiteboard's arrow window), for the next line drawn.
+  void SetArrows(const ArrowStyle& arrows) { settings_.arrows = arrows; }
   void BlackAndWhite();
   // Start-up: the stored palette type is chosen again through its menu item (anything but 1
   // is the primary set), which writes it back.

@@ -27,6 +27,7 @@ struct ArrowStyle {
   bool showEnd = false;   // the head where the drag began
   int endIndex = 2;
   bool outline = false;
+  friend bool operator==(const ArrowStyle&, const ArrowStyle&) = default;
 };
 
 // The shapes fill the box between two corners (corner pixels: the box is [a, b)).

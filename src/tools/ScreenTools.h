@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "imaging/Bitmap32.h"
 #include "tools/PixelRulerWindow.h"
 
 class QWidget;
@@ -26,7 +27,7 @@ class ScreenTools : public QObject {
   // The whiteboard over the frozen desktop.
   void StartWhiteBoard();
   // How the whiteboard's arrow button opens the arrow settings (a window of the editor's).
-  void SetArrowSettings(std::function<void(QWidget* parent, QPoint at)> open) { arrowSettings_ = std::move(open); }
+  void SetArrowSettings(std::function<void(QWidget* parent, QPoint at, Pixel pen)> open) { arrowSettings_ = std::move(open); }
 
   // A new pixel ruler, after the floating tools (an open ruler too) were closed.
   void ShowRuler();
@@ -37,7 +38,7 @@ class ScreenTools : public QObject {
  private:
   CaptureCommands& capture_;
   QPointer<PixelRulerWindow> ruler_;
-  std::function<void(QWidget*, QPoint)> arrowSettings_;
+  std::function<void(QWidget*, QPoint, Pixel)> arrowSettings_;
 };
 
 }  // namespace snapzel

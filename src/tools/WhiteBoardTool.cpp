@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
+#include "editor/model/ToolSettings.h"
 #include "imaging/LayerDraw.h"
 #include "imaging/ShapeDrawing.h"
 #include "platform/ScreenGrabber.h"
@@ -29,19 +30,9 @@ bool Only(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButt
   return button == wanted && !(modifiers & Qt::ShiftModifier);
 }
 
-ArrowStyle StoredArrows() {
-  ArrowStyle s;
-  s.showStart = ReadSettingBool(key::ShowArrowStart);
-  s.startIndex = std::clamp(ReadSetting(key::ArrowStartIndex), 0, 3);
-  s.showEnd = ReadSettingBool(key::ShowArrowEnd);
-  s.endIndex = std::clamp(ReadSetting(key::ArrowEndIndex), 0, 3);
-  s.outline = ReadSettingBool(key::ArrowOutline);
-  return s;
-}
-
 }  // namespace
 
-WhiteBoardTool::WhiteBoardTool(std::function<void(QWidget*, QPoint)> openArrowSettings)
+WhiteBoardTool::WhiteBoardTool(std::function<void(QWidget*, QPoint, Pixel)> openArrowSettings)
     : openArrowSettings_(std::move(openArrowSettings)) {}
 
 WhiteBoardTool::~WhiteBoardTool() = default;
@@ -80,7 +71,7 @@ void WhiteBoardTool::Setup(CaptureOverlay& overlay) {
   QObject::connect(bar, &WhiteBoardToolBar::captureWanted, &overlay, [this] { Capture(); });
   QObject::connect(bar, &WhiteBoardToolBar::closeWanted, &overlay, [this] { overlay_->CloseOverlay(); });
   QObject::connect(bar, &WhiteBoardToolBar::arrowSettingsWanted, &overlay, [this](QPoint at) {
-    if (openArrowSettings_) openArrowSettings_(toolBar_.data(), at);
+    if (openArrowSettings_) openArrowSettings_(toolBar_.data(), at, ToBitmapPixel(penColor_));
   });
   ChooseTool(WhiteboardTool::Pen);
 }
@@ -236,7 +227,7 @@ void WhiteBoardTool::DrawShapeTo(Point to) {
   ui::BitmapPainter painter(layer_);
   if (tool_ == WhiteboardTool::Arrow) {
     layerOpacity_ = 255;
-    DrawArrowLine(painter, {a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5}, StoredArrows(), width, pen, kOpaqueBlack);
+    DrawArrowLine(painter, {a.x + 0.5, a.y + 0.5}, {b.x + 0.5, b.y + 0.5}, ReadArrowStyle(), width, pen, kOpaqueBlack);
   } else {
     // Filled with the pen colour, fully opaque inside the layer; the layer carries the opacity.
     layerOpacity_ = toolBar_ ? toolBar_->opacity() : 255;

@@ -24,7 +24,7 @@ inline constexpr int kWhiteboardMaxPenWidth = 64;
 class WhiteBoardTool final : public OverlayTool {
  public:
   // `openArrowSettings`: the arrow settings window, opened over the tool bar at a point.
-  explicit WhiteBoardTool(std::function<void(QWidget* parent, QPoint at)> openArrowSettings = {});
+  explicit WhiteBoardTool(std::function<void(QWidget* parent, QPoint at, Pixel pen)> openArrowSettings = {});
   ~WhiteBoardTool() override;
 
   OverlayMode Mode() const override { return OverlayMode::WhiteBoard; }
@@ -61,7 +61,7 @@ class WhiteBoardTool final : public OverlayTool {
   void ViewChanged();
   int DrawnPenWidth() const;
 
-  std::function<void(QWidget*, QPoint)> openArrowSettings_;
+  std::function<void(QWidget*, QPoint, Pixel)> openArrowSettings_;
   CaptureOverlay* overlay_ = nullptr;
   QPointer<WhiteBoardToolBar> toolBar_;
   QScrollBar* hbar_ = nullptr;

@@ -261,6 +261,15 @@ TEST_F(ToolControlsTest, PropertyButtonsFollowTheTool) {
   EXPECT_FALSE(controls().penWidthButton()->isEnabled());
 }
 
+TEST_F(ToolControlsTest, StoredArrowHeadsApplyWithoutOpeningTheArrowWindow) {
+  const ArrowStyle stored{true, 2, false, 1, true};
+  WriteArrowStyle(stored);
+  EditorToolState state = LoadEditorToolState();
+  editor_->SetToolState(&state);
+  EXPECT_EQ(controls().settings().arrows, stored);
+  EXPECT_EQ(controls().arrowDialog(), nullptr);
+}
+
 TEST_F(ToolControlsTest, OpacityLabelAndSelection) {
   struct Case {
     int value;

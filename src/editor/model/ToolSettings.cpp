@@ -4,11 +4,34 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Settings.h"
+#include "core/SettingsKeys.h"
+
 namespace snapzel {
 
 int ClampPenWidth(int width) { return std::clamp(width, kMinPenWidth, kMaxPenWidth); }
 int ClampStyleType(int type) { return std::clamp(type, 1, 3); }
 int ClampArrowIndex(int index) { return std::clamp(index, 0, 3); }
+
+ArrowStyle ReadArrowStyle() {
+  ArrowStyle s;
+  s.showStart = ReadSettingBool(key::ShowArrowStart);
+  s.startIndex = ClampArrowIndex(ReadSetting(key::ArrowStartIndex));
+  s.showEnd = ReadSettingBool(key::ShowArrowEnd);
+  s.endIndex = ClampArrowIndex(ReadSetting(key::ArrowEndIndex));
+  s.outline = ReadSettingBool(key::ArrowOutline);
+  return s;
+}
+
+void WriteArrowStyle(const ArrowStyle& s) {
+  SettingsBatch b;
+  b.Set(key::ShowArrowStart, s.showStart ? 1 : 0);
+  b.Set(key::ArrowStartIndex, s.startIndex);
+  b.Set(key::ShowArrowEnd, s.showEnd ? 1 : 0);
+  b.Set(key::ArrowEndIndex, s.endIndex);
+  b.Set(key::ArrowOutline, s.outline ? 1 : 0);
+  b.Commit();
+}
 
 int EraserWidth(int eraseType) {
   static constexpr int kWidths[] = {5, 8, 12};

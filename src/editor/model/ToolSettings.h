@@ -28,6 +28,9 @@ struct ToolSettings {
 int ClampPenWidth(int width);
 int ClampStyleType(int type);  // shape and eraser types
 int ClampArrowIndex(int index);
+// The five arrow settings as stored; indexes brought into range.
+ArrowStyle ReadArrowStyle();
+void WriteArrowStyle(const ArrowStyle& style);
 // The eraser's pen width for its type: 5, 8 or 12 pixels.
 int EraserWidth(int eraseType);
 ShapeStyle ShapeStyleOf(const ToolSettings& s);
