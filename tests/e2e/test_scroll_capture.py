@@ -1,5 +1,6 @@
 """Scrolling capture of window controls: Tk canvases and text widgets, whose scroll bars are X
-windows, scrolled by the wheel and stitched; plain grabs where nothing qualifies."""
+windows, a GTK text view through the accessibility tree and a terminal known by its window
+class, scrolled by the wheel and stitched; plain grabs where nothing qualifies."""
 
 import os
 import struct
@@ -296,6 +297,47 @@ class AccessibleScrollCapture(DesktopTestCase):
                 self.assertEqual(len(tops), 300)
                 pitch = tops[1] - tops[0]
                 self.assertEqual([b - a for a, b in zip(tops, tops[1:])], [pitch] * 299)
+
+
+class TerminalScrollCapture(DesktopTestCase):
+    """A terminal without scroll-bar windows or an accessibility tree: found by its window class,
+    the area being what the first wheel click changed."""
+
+    def test_xterm_history_whole(self):
+        cf = start_capturing(self.desktop, ScrollDelay=30)
+        self.addCleanup(cf.folder.stop)
+        lines = 400
+        # Numbered lines of varying length, then the cursor hidden; the view is put back at the
+        # top of the history, where the user starts the capture.
+        text = os.path.join(self.desktop.tmp, "lines.txt")
+        with open(text, "w") as f:
+            f.writelines(f"{i} line {'=' * (i % 23 + 1)}\n" for i in range(1, lines + 1))
+        term = self.desktop.spawn(["xterm", "+sb", "-T", "Term", "-geometry", "50x30+60+40", "-fa", "Mono",
+                                   "-fs", "10", "-bg", "white", "-fg", "black", "-sl", "1000", "-xrm",
+                                   "XTerm.vt100.translations: #override Shift<Key>Home: scroll-to(begin)",
+                                   "-e", "sh", "-c", f"cat {text}; printf '\\033[?25l'; exec sleep 600"])
+        self.addCleanup(term.kill)
+        wait_for(lambda: self.desktop.visible_windows("Term"), what="the terminal")
+        time.sleep(1.5)
+        window = self.desktop.visible_windows("Term")[0]
+        xdo(self.desktop, "windowactivate", "--sync", window)
+        xdo(self.desktop, "key", "shift+Home")
+        time.sleep(0.3)
+        x, y = client_origin(self.desktop, "Term")
+        cf.folder.second("/cw")
+        wait_for(lambda: overlay_open(self.desktop), what="the overlay")
+        xdo(self.desktop, "mousemove", x + 150, y + 150)
+        wait_for(lambda: self.desktop.visible_windows("Window Control"), what="the magnifier")
+        time.sleep(0.4)
+        xdo(self.desktop, "click", 1)
+        w, h, pixels = cf.wait_file(1, timeout=90)
+        # Every line once, one line height apart, down to the last. The area starts at the first
+        # line's ink, of which the first rows are not counted.
+        tops = ScrollCapture.line_tops(pixels, w, h)
+        self.assertEqual(len(tops), lines)
+        pitch = tops[2] - tops[1]
+        self.assertLessEqual(tops[1] - tops[0], pitch)
+        self.assertEqual([b - a for a, b in zip(tops[1:], tops[2:])], [pitch] * (lines - 2))
 
 
 class ScrollCaptureOff(ScrollCapture):
