@@ -22,6 +22,7 @@ TEST_PACKAGES="
  at-spi2-core gir1.2-gtk-3.0
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev
+ python3-uno libreoffice-writer libreoffice-calc libreoffice-impress
 "
 
 BENCH_PACKAGES="

@@ -444,7 +444,7 @@ QWidget* OptionsDialog::BuildAutoSavePage() {
   for (int i = 0; i < 4; ++i) {
     QRadioButton* r = Radio(page, names[i]);
     programTypes_->addButton(r, i);
-    // Inserting into office documents is not available on this desktop.
+    // Inserting into office documents needs LibreOffice with its Python bridge.
     if (i > 0) r->setEnabled(ProgramHandOff::OfficeTargetsAvailable());
   }
   g2->addWidget(programTypes_->button(1), 1, 0);
@@ -839,9 +839,9 @@ void OptionsDialog::ApplyTexts() {
   groups_[6]->setTitle(ui::Translate("AutoSave", "GRB_OTHERPROGRAM", "Other Program Setup"));
   labels_["lblOhterProgram"]->setText(
       ui::Translate("AutoSave", "LBL_OTHERPROGRAM", "Select an external program to send your screenshots."));
-  programTypes_->button(1)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSWORD", "Microsoft Word"));
-  programTypes_->button(2)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSEXCEL", "Microsoft Excel"));
-  programTypes_->button(3)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSPPT", "Microsoft PowerPoint"));
+  programTypes_->button(1)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSWORD", "LibreOffice Writer"));
+  programTypes_->button(2)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSEXCEL", "LibreOffice Calc"));
+  programTypes_->button(3)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMMSPPT", "LibreOffice Impress"));
   programTypes_->button(0)->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMSELECT", "External Program..."));
   labels_["lblOtherProgramPath"]->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMPATH", "Program Path :"));
   labels_["lblOtherProgramParameter"]->setText(ui::Translate("AutoSave", "LBL_OTHERPROGRAMPARAMETER", "Parameter : "));

@@ -13,15 +13,25 @@
 namespace snapzel {
 
 ProgramHandOff::ProgramHandOff(std::function<void()> playCaptureSound, QObject* parent)
-    : QObject(parent), playCaptureSound_(std::move(playCaptureSound)) {}
+    : ProgramHandOff(std::move(playCaptureSound), InstalledOfficeHelper(), parent) {}
+
+ProgramHandOff::ProgramHandOff(std::function<void()> playCaptureSound, std::optional<OfficeHelper> office,
+                               QObject* parent)
+    : QObject(parent), playCaptureSound_(std::move(playCaptureSound)), office_(std::move(office)) {}
+
+bool ProgramHandOff::OfficeTargetsAvailable() { return InstalledOfficeHelper().has_value(); }
 
 void ProgramHandOff::SendToExternalProgram(const std::string& path) {
   if (path.empty()) return;
   const int type = ReadSetting(key::ExternalProgramType);
   const QString savedAs = ui::Translate("Message", "MSG_PROGRAM_SAVEDAS", "The picture was saved as:") + "\n" +
                           QString::fromStdString(path);
+  if (type >= 1 && type <= 3 && office_) {
+    InsertIntoOfficeDocument(type, path);
+    return;
+  }
   if (type != 0) {
-    // Office documents need an office suite's automation, which is not available here.
+    // Without LibreOffice and its Python bridge there is no office document to insert into.
     ui::ShowErrorBox(ui::Translate("Message", "MSG_PROGRAM_NOOFFICE",
                                    "Inserting pictures into office documents is not available.") +
                      "\n\n" + savedAs);
@@ -43,6 +53,13 @@ void ProgramHandOff::SendToExternalProgram(const std::string& path) {
                      ")\n\n" + savedAs);
     return;
   }
+  if (playCaptureSound_) playCaptureSound_();
+}
+
+void ProgramHandOff::InsertIntoOfficeDocument(int type, const std::string& path) {
+  // The helper reports its own failures on standard error only: an office suite that cannot
+  // be started or refuses a step changes nothing, as a user who closes it would expect.
+  if (!StartDetachedProgram(office_->interpreter, OfficeInsertArguments(*office_, type, path)).started) return;
   if (playCaptureSound_) playCaptureSound_();
 }
 

@@ -28,6 +28,7 @@
 #include "editor/EditorWindow.h"
 #include "modal_driver.h"
 #include "output/OutputChoices.h"
+#include "output/ProgramHandOff.h"
 
 namespace snapzel {
 namespace {
@@ -269,7 +270,9 @@ TEST_F(OptionsDialogTest, PreviewsPresetsAndEnabledStates) {
   // Other program: the fields follow the radio items.
   dialog_->ShowPage(OptionsPageIndex::AutoSave);
   EXPECT_TRUE(W<QLineEdit>("edtExternalProgramFileName")->isEnabled());
-  EXPECT_FALSE(W<QRadioButton>("rdoMSWord")->isEnabled());  // no office documents here
+  // The office targets are offered only where LibreOffice and its Python bridge are installed.
+  for (const char* name : {"rdoMSWord", "rdoMSExcel", "rdoMSPowerPoint"})
+    EXPECT_EQ(W<QRadioButton>(name)->isEnabled(), ProgramHandOff::OfficeTargetsAvailable()) << name;
 
   // Presets fill the rows; modifier boxes follow the key.
   dialog_->ShowPage(OptionsPageIndex::HotKeys);

@@ -41,7 +41,8 @@ class ProgramHandOffTest : public ::testing::Test {
   ScratchFolder dir_;
   std::string recorder_, shot_;
   int sounds_ = 0;
-  ProgramHandOff handOff_{[this] { ++sounds_; }};
+  // Without an office suite, whatever this machine has installed.
+  ProgramHandOff handOff_{[this] { ++sounds_; }, std::nullopt};
 };
 
 TEST_F(ProgramHandOffTest, StartsTheProgramWithThePath) {
@@ -83,6 +84,23 @@ TEST_F(ProgramHandOffTest, ProblemsAreShownWithProgramAndFile) {
     EXPECT_TRUE(text.contains(QString::fromStdString(shot_))) << text.toStdString();
   }
   EXPECT_EQ(sounds_, 0);
+}
+
+TEST_F(ProgramHandOffTest, OfficeTargetsStartTheHelperWithTypeAndPath) {
+  // The recorder stands in for the Python interpreter.
+  const std::string script = dir_.path() + "/office/snapzel_office_insert.py";
+  ProgramHandOff office{[this] { ++sounds_; }, OfficeHelper{recorder_, script}};
+  for (int type : {1, 2, 3}) {
+    std::filesystem::remove(dir_.path() + "/args");
+    Program("", "", type);
+    testing::ModalDriver driver;
+    office.SendToExternalProgram(shot_);
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(dir_.path() + "/args"), 5000);
+    EXPECT_EQ(ReadWholeFile(dir_.path() + "/args"), script + '\0' + std::to_string(type) + '\0' + shot_ + '\0')
+        << type;
+    EXPECT_EQ(driver.handled(), 0) << type;
+    EXPECT_EQ(sounds_, type);
+  }
 }
 
 TEST_F(ProgramHandOffTest, NoProgramAsksForOne) {
