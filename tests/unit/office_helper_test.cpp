@@ -69,7 +69,9 @@ TEST(OfficeHelper, OfferedOnlyWhenEverythingIsInstalled) {
   for (const Case& c : cases) {
     const std::optional<OfficeHelper> helper = FindOfficeHelper(c.system.Probe(c.path));
     EXPECT_EQ(helper.has_value(), c.available) << c.what;
-    if (helper) EXPECT_EQ(*helper, (OfficeHelper{"/usr/bin/python3", kScript})) << c.what;
+    if (helper) {
+      EXPECT_EQ(*helper, (OfficeHelper{"/usr/bin/python3", kScript})) << c.what;
+    }
   }
 }
 
