@@ -1,0 +1,306 @@
+"""End-to-end harness for a Wayland session: sway on its headless backend (software rendering,
+no input devices), the desktop portal with its wlroots backend on a private session bus, and
+Qt on its wayland platform. Each output shows a background picture the test knows pixel for
+pixel; the pointer is driven through sway's seat commands.
+
+sway refuses to run as root, so when the tests run as root it runs as "nobody" in a runtime
+folder of its own; its socket is linked into the test's runtime folder, where every client
+(snapzel, grim, the portal) finds it under the usual relative name."""
+
+import fcntl
+import glob
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from harness import ProgramFolder, wait_for, write_png
+
+NOBODY = 65534
+PORTAL_SCREENSHOT = "org.freedesktop.portal.Screenshot"
+PORTAL_LOCK = "/tmp/snapzel-e2e-portal-wlr.lock"
+SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>{services}</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+def pattern_pixel(output, x, y):
+    """The background pixel at (x, y) of output number `output` (0-based): a pattern in which
+    neighbouring pixels, rows and outputs differ, so a shifted or scaled picture never matches."""
+    r = (x * 5 + y * 3 + output * 101) & 255
+    g = (x * 11 + (y >> 2) * 7) & 255
+    b = (y * 13 + (x >> 3) * 17 + output * 59) & 255
+    return (r << 16) | (g << 8) | b
+
+
+class WaylandSession:
+    """sway with `outputs` headless outputs side by side (each `width` x `height`), and unless
+    `portal` is False the desktop portal answering Screenshot through xdg-desktop-portal-wlr."""
+
+    def __init__(self, outputs=1, width=640, height=400, portal=True):
+        self.outputs, self.width, self.height = outputs, width, height
+        self.tmp = tempfile.mkdtemp(prefix="snapzel-wl-")
+        os.chmod(self.tmp, 0o755)  # sway may run as another user: it reads its config and pictures here
+        self.runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.home = os.path.join(self.tmp, "home")
+        os.mkdir(self.home)
+        self.procs = []
+        self.bus_keeper = None
+        self.portal_lock = None
+        try:
+            self._start_sway()
+            self._start_bus()
+            if portal:
+                self._start_portal()
+        except BaseException:
+            self.close()
+            raise
+
+    # --- the compositor -------------------------------------------------------------------
+    def _start_sway(self):
+        as_root = os.getuid() == 0
+        sway_runtime = os.path.join(self.tmp, "sway-runtime")
+        os.mkdir(sway_runtime, 0o700)
+        if as_root:
+            os.chown(sway_runtime, NOBODY, NOBODY)
+        lines = ["xwayland disable", "default_border none", "focus_follows_mouse no"]
+        for n in range(self.outputs):
+            picture = os.path.join(self.tmp, f"background-{n}.png")
+            write_png(picture, self.width, self.height,
+                      [pattern_pixel(n, x, y) for y in range(self.height) for x in range(self.width)])
+            os.chmod(picture, 0o644)
+            lines.append(f"output HEADLESS-{n + 1} mode {self.width}x{self.height} position {n * self.width} 0 "
+                         f"scale 1 bg {picture} center #000000")
+        config = os.path.join(self.tmp, "sway.config")
+        with open(config, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        os.chmod(config, 0o644)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.tmp, "XDG_RUNTIME_DIR": sway_runtime,
+               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman",
+               "WLR_HEADLESS_OUTPUTS": str(self.outputs), "LANG": "C.UTF-8"}
+        cmd = ["sway", "--config", config]
+        if as_root:
+            cmd = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + cmd
+        self.sway_log = open(os.path.join(self.tmp, "sway.log"), "wb")
+        self.sway = subprocess.Popen(cmd, env=env, stdout=self.sway_log, stderr=subprocess.STDOUT)
+        self.procs.append(self.sway)
+
+        def socket():
+            if self.sway.poll() is not None:
+                raise RuntimeError("sway ended at start; see " + self.sway_log.name)
+            names = [n for n in os.listdir(sway_runtime) if n.startswith("wayland-") and not n.endswith(".lock")]
+            ipc = glob.glob(os.path.join(sway_runtime, "sway-ipc.*.sock"))
+            return (names[0], ipc[0]) if names and ipc else None
+        name, ipc = wait_for(socket, 20, what="sway's sockets")
+        os.symlink(os.path.join(sway_runtime, name), os.path.join(self.runtime, name))
+        self.wayland_display = name
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "WAYLAND_DISPLAY": name,
+            "SWAYSOCK": ipc,
+            "XDG_CURRENT_DESKTOP": "sway",
+            "XDG_SESSION_TYPE": "wayland",
+            "QT_QPA_PLATFORM": "wayland",
+            "LANG": "C.UTF-8",
+        }
+        for key in ("SNAPZEL_BIN", "SNAPZEL_BUILD_DIR", "PYTHONDONTWRITEBYTECODE"):
+            if key in os.environ:
+                self.env[key] = os.environ[key]
+        # The background pictures are drawn once every output is configured.
+        wait_for(lambda: len(self.output_rects()) == self.outputs, 20, what="sway's outputs")
+        wait_for(self._backgrounds_shown, 20, what="the background pictures")
+
+    def _backgrounds_shown(self):
+        for n in range(self.outputs):
+            x, y = n * self.width + 3, 5
+            if self.grim_pixel(x, y) != pattern_pixel(n, 3, 5):
+                return False
+        return True
+
+    # --- the session bus and the portal -----------------------------------------------------
+    def _start_bus(self):
+        # dbus-run-session keeps the bus for as long as its child runs; the child reports the
+        # address and waits. Services the bus starts get this environment (Wayland included).
+        # The bus starts only the services the test names: no keyring, document store or
+        # accessibility bus of the machine's own session.
+        services = os.path.join(self.tmp, "dbus-services")
+        os.mkdir(services)
+        shutil.copy("/usr/share/dbus-1/services/org.freedesktop.impl.portal.PermissionStore.service", services)
+        config = os.path.join(self.tmp, "session-bus.conf")
+        with open(config, "w") as f:
+            f.write(SESSION_BUS_CONFIG.format(services=services))
+        keeper = subprocess.Popen(
+            ["dbus-run-session", "--config-file", config, "--", "sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS"; echo $$; exec sleep 100000'],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.procs.append(keeper)
+        address = keeper.stdout.readline().decode().strip()
+        self.bus_keeper = int(keeper.stdout.readline().decode().strip())
+        if not address:
+            raise RuntimeError("dbus-run-session gave no bus address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_portal(self):
+        # xdg-desktop-portal-wlr has grim write every screenshot to the one path /tmp/out.png:
+        # two sessions with portals on this machine would read each other's pictures.
+        self.portal_lock = open(PORTAL_LOCK, "w")
+        fcntl.flock(self.portal_lock, fcntl.LOCK_EX)
+        # Only the portal backends the test chooses: wlr answers Screenshot in sway; gtk's file
+        # declares the Access dialog, without which the portal does not offer Screenshot (it is
+        # never asked for a program running outside a sandbox).
+        portals = os.path.join(self.tmp, "portals")
+        os.mkdir(portals)
+        for name in ("wlr.portal", "gtk.portal"):
+            shutil.copy(os.path.join("/usr/share/xdg-desktop-portal/portals", name), portals)
+        self.env["XDG_DESKTOP_PORTAL_DIR"] = portals
+        # The wlroots backend connects to PipeWire at start (for screen casts) and ends without it.
+        self.spawn_logged("pipewire", ["pipewire"])
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 20, what="pipewire")
+        self.spawn_logged("portal-wlr", ["/usr/libexec/xdg-desktop-portal-wlr"])
+        wait_for(lambda: self.bus_has("org.freedesktop.impl.portal.desktop.wlr"), 20, what="the wlroots portal")
+        self.spawn_logged("portal", ["/usr/libexec/xdg-desktop-portal", "--replace"])
+        wait_for(lambda: PORTAL_SCREENSHOT in self.run(
+            ["gdbus", "introspect", "--session", "--dest", "org.freedesktop.portal.Desktop",
+             "--object-path", "/org/freedesktop/portal/desktop"], check=False).stdout, 30, what="the Screenshot portal")
+
+    def bus_has(self, name):
+        r = self.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                      "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name], check=False)
+        return "true" in r.stdout
+
+    # --- processes --------------------------------------------------------------------------
+    def spawn(self, cmd, **kw):
+        kw.setdefault("stdout", subprocess.DEVNULL)
+        kw.setdefault("stderr", subprocess.DEVNULL)
+        p = subprocess.Popen(cmd, env=self.env, **kw)
+        self.procs.append(p)
+        return p
+
+    def spawn_logged(self, name, cmd):
+        log = open(os.path.join(self.tmp, name + ".log"), "wb")
+        p = self.spawn(cmd, stdout=log, stderr=subprocess.STDOUT)
+        log.close()
+        return p
+
+    def run(self, cmd, check=True, timeout=30, **kw):
+        return subprocess.run(cmd, env=self.env, capture_output=True, text=True, check=check, timeout=timeout, **kw)
+
+    # --- looking at the screen ------------------------------------------------------------------
+    def swaymsg(self, *args):
+        return self.run(["swaymsg", *args]).stdout
+
+    def output_rects(self):
+        """(name, x, y, width, height) of every active output, as sway lays them out."""
+        try:
+            outputs = json.loads(self.run(["swaymsg", "-r", "-t", "get_outputs"], check=False).stdout or "[]")
+        except json.JSONDecodeError:
+            return []
+        return [(o["name"], o["rect"]["x"], o["rect"]["y"], o["rect"]["width"], o["rect"]["height"])
+                for o in outputs if o.get("active")]
+
+    def grim(self, path, output=None, region=None):
+        cmd = ["grim", "-t", "png"]
+        if output:
+            cmd += ["-o", output]
+        if region:
+            x, y, w, h = region
+            cmd += ["-g", f"{x},{y} {w}x{h}"]
+        self.run(cmd + [path])
+        return path
+
+    def grim_pixel(self, x, y):
+        from capture_support import read_png
+        path = os.path.join(self.tmp, "pixel.png")
+        self.grim(path, region=(x, y, 1, 1))
+        return read_png(path)[2][0]
+
+    def windows(self):
+        """Every view sway shows: dicts with "name", "app_id", "rect", "output"."""
+        tree = json.loads(self.run(["swaymsg", "-r", "-t", "get_tree"]).stdout)
+        found = []
+
+        def walk(node, output):
+            if node.get("type") == "output":
+                output = node.get("name")
+            if node.get("pid") and node.get("visible", True):
+                found.append({"name": node.get("name"), "app_id": node.get("app_id"), "rect": node.get("rect"),
+                              "output": output, "fullscreen": node.get("fullscreen_mode", 0)})
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child, output)
+        walk(tree, None)
+        return found
+
+    # --- the pointer ----------------------------------------------------------------------------
+    def pointer(self, x, y):
+        self.swaymsg("seat", "-", "cursor", "set", str(x), str(y))
+
+    def press(self):
+        self.swaymsg("seat", "-", "cursor", "press", "button1")
+
+    def release(self):
+        self.swaymsg("seat", "-", "cursor", "release", "button1")
+
+    def drag(self, x0, y0, x1, y1, steps=4):
+        self.pointer(x0, y0)
+        self.press()
+        for i in range(1, steps + 1):
+            self.pointer(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            time.sleep(0.03)
+        self.release()
+
+    # --- teardown -------------------------------------------------------------------------------
+    def close(self):
+        if self.bus_keeper:
+            try:
+                os.kill(self.bus_keeper, 15)  # dbus-run-session then ends the bus and itself
+            except ProcessLookupError:
+                pass
+        for p in reversed(self.procs):
+            if p.stdout:
+                p.stdout.close()
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        if self.portal_lock:
+            self.portal_lock.close()
+        if getattr(self, "sway_log", None):
+            self.sway_log.close()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class WaylandProgramFolder(ProgramFolder):
+    """A program folder for the Wayland session: the instance's socket is found by its pattern,
+    whatever tag names the display."""
+
+    def socket_path(self):
+        found = glob.glob(os.path.join(self.desktop.runtime, "snapzel-*-TfrmMDIEditor.sock"))
+        return found[0] if found else os.path.join(self.desktop.runtime, "snapzel-none-TfrmMDIEditor.sock")
