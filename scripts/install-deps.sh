@@ -23,7 +23,7 @@ TEST_PACKAGES="
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev
  python3-uno libreoffice-writer libreoffice-calc libreoffice-impress
- sway swaybg grim qt6-wayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire-bin
+ sway swaybg grim qt6-wayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire-bin wayvnc
 "
 
 BENCH_PACKAGES="

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "capture/CaptureCommands.h"
 #include "capture/MagnifierWindow.h"
@@ -16,6 +19,52 @@
 #include "ui/BitmapImage.h"
 
 namespace snapzel {
+
+// The overlay's window on a monitor other than the primary's, where the overlay is one window
+// per monitor: it paints its part of the view and hands every input to the overlay.
+class OverlayPane final : public QWidget {
+ public:
+  OverlayPane(CaptureOverlay& overlay, Point offset)
+      : QWidget(nullptr, overlay.windowFlags()), overlay_(overlay), offset_(offset) {
+    setWindowTitle(overlay.windowTitle());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(overlay.cursor());
+  }
+  Point offset() const { return offset_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    overlay_.PaintView(painter, event->region(), offset_, devicePixelRatioF());
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const Point p = overlay_.ViewPoint(event->position(), offset_, devicePixelRatioF());
+    if (!overlay_.closing_) overlay_.tool_->MouseDown(event->button(), event->modifiers(), p);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const Point p = overlay_.ViewPoint(event->position(), offset_, devicePixelRatioF());
+    if (!overlay_.closing_) overlay_.tool_->MouseMove(event->buttons(), event->modifiers(), p);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const Point p = overlay_.ViewPoint(event->position(), offset_, devicePixelRatioF());
+    if (!overlay_.closing_) overlay_.tool_->MouseUp(event->button(), event->modifiers(), p);
+  }
+  void keyPressEvent(QKeyEvent* event) override { overlay_.keyPressEvent(event); }
+  void wheelEvent(QWheelEvent* event) override { overlay_.wheelEvent(event); }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    overlay_.CloseOverlay();
+  }
+
+ private:
+  CaptureOverlay& overlay_;
+  Point offset_;
+};
+
+bool CaptureOverlay::OnePerMonitor() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 CaptureOverlay::CaptureOverlay(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
@@ -45,7 +94,9 @@ CaptureOverlay::CaptureOverlay(CaptureCommands& commands, std::unique_ptr<Overla
   lblSize_->hide();
 }
 
-CaptureOverlay::~CaptureOverlay() = default;
+CaptureOverlay::~CaptureOverlay() {
+  for (const QPointer<OverlayPane>& pane : panes_) delete pane.data();
+}
 
 MagnifierWindow& CaptureOverlay::magnifier() const { return commands_.magnifier(); }
 
@@ -61,6 +112,10 @@ bool CaptureOverlay::Freeze(bool drawPointer) {
 }
 
 void CaptureOverlay::ShowOverlay() {
+  if (OnePerMonitor()) {
+    ShowOnePerMonitor();
+    return;
+  }
   const qreal dpr = devicePixelRatioF();
   const Rect root = screen_.ToRoot(screen_.desktop);
   setGeometry(QRect(qRound(root.left / dpr), qRound(root.top / dpr), qRound(root.Width() / dpr),
@@ -70,24 +125,75 @@ void CaptureOverlay::ShowOverlay() {
   activateWindow();
 }
 
-Point CaptureOverlay::ViewPoint(const QPointF& position) const {
-  const qreal dpr = devicePixelRatioF();
-  return {static_cast<int>(position.x() * dpr), static_cast<int>(position.y() * dpr)};
+void CaptureOverlay::ShowOnePerMonitor() {
+  // Each monitor's window is full screen on the Qt screen that stands where the monitor does;
+  // its top-left pixel shows the monitor's top-left corner of the view.
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (size_t i = 0; i < screen_.monitors.size(); ++i) {
+    const Rect& m = screen_.monitors[i];
+    const Point root = screen_.ToRoot(Point{m.left, m.top});
+    QScreen* target = nullptr;
+    for (QScreen* s : screens) {
+      const QRect g = s->geometry();
+      const qreal dpr = s->devicePixelRatio();
+      if (qRound(g.left() * dpr) == root.x && qRound(g.top() * dpr) == root.y) target = s;
+    }
+    if (!target) continue;
+    const Point offset{m.left - screen_.desktop.left, m.top - screen_.desktop.top};
+    QWidget* window = this;
+    if (static_cast<int>(i) == screen_.primaryIndex) {
+      viewOffset_ = offset;
+    } else {
+      auto* pane = new OverlayPane(*this, offset);
+      panes_.emplace_back(pane);
+      window = pane;
+    }
+    window->setGeometry(target->geometry());
+    window->setScreen(target);
+    window->showFullScreen();
+  }
+  if (!isVisible()) showFullScreen();  // the primary's screen was not found: at least one window
+  raise();
+  activateWindow();
 }
 
-Point CaptureOverlay::PointerInView() const { return ViewPoint(mapFromGlobal(QCursor::pos())); }
+Point CaptureOverlay::ViewPoint(const QPointF& position, Point offset, qreal dpr) {
+  const Point p{offset.x + static_cast<int>(position.x() * dpr), offset.y + static_cast<int>(position.y() * dpr)};
+  lastPointer_ = p;
+  return p;
+}
+
+Point CaptureOverlay::PointerInView() const {
+  // Where the compositor keeps the pointer to itself, the last event in an overlay window tells.
+  if (!panes_.empty() && lastPointer_) return *lastPointer_;
+  const qreal dpr = devicePixelRatioF();
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  return {viewOffset_.x + static_cast<int>(p.x() * dpr), viewOffset_.y + static_cast<int>(p.y() * dpr)};
+}
+
+void CaptureOverlay::InvalidateIn(QWidget& window, Point offset, const Rect& r) {
+  const qreal dpr = window.devicePixelRatioF();
+  window.update(QRectF((r.left - offset.x) / dpr, (r.top - offset.y) / dpr, r.Width() / dpr, r.Height() / dpr)
+                    .toAlignedRect()
+                    .adjusted(-1, -1, 1, 1));
+}
 
 void CaptureOverlay::Invalidate(const Rect& r) {
   if (r.IsEmpty()) return;
-  const qreal dpr = devicePixelRatioF();
-  update(QRectF(r.left / dpr, r.top / dpr, r.Width() / dpr, r.Height() / dpr).toAlignedRect().adjusted(-1, -1, 1, 1));
+  InvalidateIn(*this, viewOffset_, r);
+  for (const QPointer<OverlayPane>& pane : panes_)
+    if (pane) InvalidateIn(*pane, pane->offset(), r);
 }
 
 void CaptureOverlay::Invalidate(const Region& region) {
   for (const Rect& r : region.rects()) Invalidate(r);
 }
 
-void CaptureOverlay::InvalidateAll() { update(); }
+void CaptureOverlay::InvalidateAll() {
+  update();
+  for (const QPointer<OverlayPane>& pane : panes_)
+    if (pane) pane->update();
+}
 
 Bitmap32 CaptureOverlay::Cut(const Rect& r) const {
   if (r.IsEmpty()) return {};
@@ -101,6 +207,8 @@ Bitmap32 CaptureOverlay::Cut(const Rect& r) const {
 void CaptureOverlay::HideForHandOver(int waitMs) {
   magnifier().HideWindow();
   hide();
+  for (const QPointer<OverlayPane>& pane : panes_)
+    if (pane) pane->hide();
   QApplication::processEvents();
   commands_.SyncDisplay();
   if (waitMs > 0) QThread::msleep(static_cast<unsigned long>(waitMs));
@@ -125,24 +233,43 @@ void CaptureOverlay::CloseOverlay() {
   tool_->Closing();
   commands_.OverlayClosing(*this);
   hide();
+  // A pane may be handling the event that closes the overlay: it goes once that returns.
+  for (const QPointer<OverlayPane>& pane : panes_) {
+    if (!pane) continue;
+    pane->hide();
+    pane->deleteLater();
+  }
   frozen_ = Bitmap32();
   deleteLater();
 }
 
+bool CaptureOverlay::event(QEvent* event) {
+  // The tools set the pointer's shape on the overlay; its panes show the same.
+  if (event->type() == QEvent::CursorChange)
+    for (const QPointer<OverlayPane>& pane : panes_)
+      if (pane) pane->setCursor(cursor());
+  return QWidget::event(event);
+}
+
 void CaptureOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  PaintView(painter, event->region(), viewOffset_, devicePixelRatioF());
+}
+
+void CaptureOverlay::PaintView(QPainter& painter, const QRegion& region, Point offset, qreal dpr) {
   const QImage picture = ui::ImageView(frozen_);
-  const qreal dpr = devicePixelRatioF();
   // Rectangle by rectangle: the guide lines of a crosshair change thin strips across the whole
   // desktop, whose bounding box would be all of it.
   QRegion source;
-  for (const QRect& dirty : event->region()) {
-    const QRectF from(dirty.left() * dpr, dirty.top() * dpr, dirty.width() * dpr, dirty.height() * dpr);
+  for (const QRect& dirty : region) {
+    const QRectF from(offset.x + dirty.left() * dpr, offset.y + dirty.top() * dpr, dirty.width() * dpr,
+                      dirty.height() * dpr);
     if (!picture.isNull() && !tool_->PaintsPicture()) painter.drawImage(QRectF(dirty), picture, from);
     source += from.toAlignedRect();
   }
   if (closing_) return;
   painter.scale(1 / dpr, 1 / dpr);
+  painter.translate(-offset.x, -offset.y);
   painter.setClipRegion(source);
   tool_->Paint(painter);
 }
@@ -172,7 +299,11 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event) {
   }
   // Typed keys belong to the magnifier, which keeps the keyboard while it shows; one that
   // reaches the overlay first is passed on, so Escape cancels in every mode with a magnifier.
-  if (magnifier().isVisible()) QApplication::sendEvent(&magnifier(), event);
+  // Where no magnifier shows over the overlay (one window per monitor), Escape cancels here.
+  if (magnifier().isVisible())
+    QApplication::sendEvent(&magnifier(), event);
+  else if (OnePerMonitor() && event->key() == Qt::Key_Escape)
+    CloseOverlay();
 }
 
 void CaptureOverlay::wheelEvent(QWheelEvent* event) {

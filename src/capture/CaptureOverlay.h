@@ -2,9 +2,16 @@
 // The overlay CaptureOverlay: a borderless topmost window covering exactly the virtual desktop and
 // showing the screen as it was when it opened (the frozen picture), 1:1. The mode's tool draws
 // its guide lines, rubber bands and outlines over it and takes the image.
+//
+// Where the compositor places windows itself (Wayland), no window can span outputs or be put
+// at a position: the overlay is then one full-screen window per monitor, this one on the
+// primary and a pane on each other monitor, all showing and handling one view of the desktop.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "capture/OverlayTool.h"
 #include "core/Region.h"
@@ -12,11 +19,13 @@
 #include "imaging/Bitmap32.h"
 
 class QLabel;
+class QPainter;
 
 namespace snapzel {
 
 class CaptureCommands;
 class MagnifierWindow;
+class OverlayPane;
 
 class CaptureOverlay : public QWidget {
   Q_OBJECT
@@ -26,6 +35,10 @@ class CaptureOverlay : public QWidget {
 
   CaptureOverlay(CaptureCommands& commands, std::unique_ptr<OverlayTool> tool);
   ~CaptureOverlay() override;
+
+  // True where top-level windows are placed by the compositor (Qt on Wayland): the overlay is
+  // one full-screen window per monitor, and no other window can be kept beside the pointer.
+  static bool OnePerMonitor();
 
   OverlayMode mode() const { return tool_->Mode(); }
   OverlayTool& tool() { return *tool_; }
@@ -76,6 +89,7 @@ class CaptureOverlay : public QWidget {
   bool closing() const { return closing_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -85,7 +99,14 @@ class CaptureOverlay : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Point ViewPoint(const QPointF& position) const;
+  friend class OverlayPane;
+
+  // `position` in a window of the overlay whose top-left pixel shows view point `offset`.
+  Point ViewPoint(const QPointF& position, Point offset, qreal dpr);
+  Point ViewPoint(const QPointF& position) { return ViewPoint(position, viewOffset_, devicePixelRatioF()); }
+  void PaintView(QPainter& painter, const QRegion& dirty, Point offset, qreal dpr);
+  static void InvalidateIn(QWidget& window, Point offset, const Rect& r);
+  void ShowOnePerMonitor();
 
   CaptureCommands& commands_;
   std::unique_ptr<OverlayTool> tool_;
@@ -94,6 +115,11 @@ class CaptureOverlay : public QWidget {
   QLabel* lblSize_;
   bool captured_ = false;
   bool closing_ = false;
+  // One window per monitor: the view point of this window's top-left pixel, the other
+  // monitors' panes, and the pointer as the last event in any of them saw it.
+  Point viewOffset_{0, 0};
+  std::vector<QPointer<OverlayPane>> panes_;
+  std::optional<Point> lastPointer_;
 };
 
 }  // namespace snapzel

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "capture/CaptureOverlay.h"
 #include "core/ColorText.h"
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
@@ -208,6 +209,13 @@ void MagnifierWindow::SetMagnifierMode(MagnifierMode mode) {
   mode_ = mode;
   lastPointer_.reset();
   const bool wanted = !(mode == MagnifierMode::Zoom && !ReadSettingBool(key::ShowMagnifier));
+  if (IsOverlayMode(mode) && CaptureOverlay::OnePerMonitor()) {
+    // The compositor would put the window where it likes, behind the full-screen overlay, and
+    // it could not keep out of the pointer's way: over an overlay it does not show there.
+    if (isVisible()) HideWindow();
+    mode_ = mode;
+    return;
+  }
   if (!isVisible()) {
     if (!wanted) return;
     ApplyWindowKind(mode);

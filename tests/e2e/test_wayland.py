@@ -46,6 +46,7 @@ class WaylandTestCase(unittest.TestCase):
         # their background pictures.
         self.folder.second("/hide")
         wait_for(lambda: not self.session.windows(), what="the editor to hide")
+        self.session.park_pointer()
         return self.folder
 
     def files(self):
@@ -69,8 +70,10 @@ class WaylandTestCase(unittest.TestCase):
 
     def open_overlay(self, switch="/cr"):
         self.assertEqual(self.folder.second(switch).returncode, 0)
-        return wait_for(lambda: len(self.overlay_windows()) >= self.outputs and self.overlay_windows(),
-                        what="the overlay on every output")
+        windows = wait_for(lambda: len(self.overlay_windows()) >= self.outputs and self.overlay_windows(),
+                           what="the overlay on every output")
+        time.sleep(0.2)  # its first frame
+        return windows
 
     def expected(self, x, y, width, height):
         """The background pixels of a rectangle of the desktop (outputs side by side)."""
@@ -92,7 +95,8 @@ class FullScreen(WaylandTestCase):
         self.assertEqual((w, h), (gw, gh))
         self.assertEqual((w, h), (self.session.width, self.session.height))
         self.assertTrue(pixels == grim_pixels, "the capture differs from grim's picture")
-        self.assertEqual(pixels, self.expected(0, 0, w, h))
+        top = w * (h - 40)  # above the parked pointer
+        self.assertTrue(pixels[:top] == self.expected(0, 0, w, h)[:top], "the capture is not the background picture")
         # The portal's picture was read and removed: nothing piles up where the portal writes.
         self.assertFalse(os.path.exists("/tmp/out.png"))
 
@@ -109,6 +113,65 @@ class FullScreen(WaylandTestCase):
         r = self.folder.second("/exit")
         self.assertEqual(r.returncode, 0)
         self.assertEqual(first.wait(10), 0)
+
+
+class WindowCaptures(WaylandTestCase):
+    def test_window_and_control_captures_fall_back_to_the_region_overlay_with_a_notice(self):
+        self.start()
+        for n, switch in enumerate(("/ca", "/cw"), 1):
+            self.open_overlay(switch)
+            fallbacks = wait_for(lambda: [x for x in self.notices() if x["body"] == NO_WINDOW_ACCESS][n - 1:],
+                                 what="the notice")
+            self.assertEqual(fallbacks[0]["summary"], "Snapzel")
+            self.session.drag(30, 20, 40, 35)
+            w, h, pixels = self.wait_file(n)
+            self.assertEqual((w, h), (11, 16))
+            self.assertEqual(pixels, self.expected(30, 20, 11, 16))
+            wait_for(lambda: not self.overlay_windows(), what="the overlay to close")
+
+
+class RegionCaptures(WaylandTestCase):
+    def test_region_drag_takes_the_exact_pixels_and_escape_cancels(self):
+        self.start()
+        windows = self.open_overlay()
+        self.assertEqual([(w["output"], w["fullscreen"]) for w in windows], [("HEADLESS-1", 1)])
+        self.session.drag(100, 50, 163, 90)
+        w, h, pixels = self.wait_file(1)
+        self.assertEqual((w, h), (64, 41))
+        self.assertEqual(pixels, self.expected(100, 50, 64, 41))
+        wait_for(lambda: not self.overlay_windows(), what="the overlay to close")
+
+        self.open_overlay()
+        self.session.key(0xFF1B)  # Escape
+        wait_for(lambda: not self.overlay_windows(), what="Escape to close the overlay")
+        time.sleep(0.3)
+        self.assertEqual(len(self.files()), 1)
+
+
+class TwoOutputs(WaylandTestCase):
+    outputs = 2
+
+    def test_one_overlay_window_per_output_and_drags_on_either_and_across(self):
+        self.start()
+        windows = self.open_overlay()
+        self.assertEqual(sorted((w["output"], w["fullscreen"]) for w in windows),
+                         [("HEADLESS-1", 1), ("HEADLESS-2", 1)])
+        width = self.session.width
+        cases = [
+            ((width + 20, 30), (width + 69, 60)),  # on the second output
+            ((width - 10, 100), (width + 9, 119)),  # across the edge, from the first into the second
+            ((width + 40, 200), (width - 40, 150)),  # across it the other way
+        ]
+        for n, (a, b) in enumerate(cases, 1):
+            if n > 1:
+                self.open_overlay()
+            self.session.drag(*a, *b)
+            w, h, pixels = self.wait_file(n)
+            left, top = min(a[0], b[0]), min(a[1], b[1])
+            size = (abs(b[0] - a[0]) + 1, abs(b[1] - a[1]) + 1)
+            self.assertEqual((w, h), size, (a, b))
+            self.assertTrue(pixels == self.expected(left, top, *size), f"wrong pixels for the drag {a} -> {b}")
+            wait_for(lambda: not self.overlay_windows(), what="the overlay to close")
 
 
 if __name__ == "__main__":

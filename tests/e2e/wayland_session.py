@@ -3,6 +3,11 @@ no input devices), the desktop portal with its wlroots backend on a private sess
 Qt on its wayland platform. Each output shows a background picture the test knows pixel for
 pixel; the pointer is driven through sway's seat commands.
 
+The headless backend has no input devices, and sway's own seat commands move the pointer
+without telling clients while a button is down; so each output gets a wayvnc (a VNC server that
+adds a virtual pointer and keyboard for its output), and the test speaks the few messages of
+the VNC protocol it needs to move, press and type.
+
 sway refuses to run as root, so when the tests run as root it runs as "nobody" in a runtime
 folder of its own; its socket is linked into the test's runtime folder, where every client
 (snapzel, grim, the portal) finds it under the usual relative name."""
@@ -12,6 +17,8 @@ import glob
 import json
 import os
 import shutil
+import socket
+import struct
 import subprocess
 import tempfile
 import time
@@ -64,6 +71,7 @@ class WaylandSession:
         self.portal_lock = None
         try:
             self._start_sway()
+            self._start_input()
             self._start_bus()
             if portal:
                 self._start_portal()
@@ -129,6 +137,15 @@ class WaylandSession:
         # The background pictures are drawn once every output is configured.
         wait_for(lambda: len(self.output_rects()) == self.outputs, 20, what="sway's outputs")
         wait_for(self._backgrounds_shown, 20, what="the background pictures")
+
+    def _start_input(self):
+        self.vnc = []
+        for n in range(self.outputs):
+            path = os.path.join(self.tmp, f"vnc-{n}.sock")
+            self.spawn_logged(f"wayvnc-{n}", ["wayvnc", "--unix-socket", f"--output=HEADLESS-{n + 1}",
+                                              "--max-fps=1", path])
+            wait_for(lambda: os.path.exists(path), 20, what="wayvnc")
+            self.vnc.append(VncInput(path))
 
     def _backgrounds_shown(self):
         for n in range(self.outputs):
@@ -249,26 +266,49 @@ class WaylandSession:
         walk(tree, None)
         return found
 
-    # --- the pointer ----------------------------------------------------------------------------
+    # --- the pointer and the keyboard ------------------------------------------------------------
+    def _device(self, x):
+        return min(max(x // self.width, 0), self.outputs - 1)
+
     def pointer(self, x, y):
-        self.swaymsg("seat", "-", "cursor", "set", str(x), str(y))
-
-    def press(self):
-        self.swaymsg("seat", "-", "cursor", "press", "button1")
-
-    def release(self):
-        self.swaymsg("seat", "-", "cursor", "release", "button1")
+        n = self._device(x)
+        self.vnc[n].pointer(x - n * self.width, y, 0)
 
     def drag(self, x0, y0, x1, y1, steps=4):
+        """Presses the left button at (x0, y0), moves to (x1, y1) in steps and releases it. The
+        press and release come from the first point's output's device; a move onto another
+        output comes from that output's device with no button of its own."""
+        first = self._device(x0)
         self.pointer(x0, y0)
-        self.press()
+        time.sleep(0.05)
+        last = (x0 - first * self.width, y0)
+        self.vnc[first].pointer(*last, 1)
         for i in range(1, steps + 1):
-            self.pointer(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            x, y = x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps
+            n = self._device(x)
+            if n == first:
+                last = (x - n * self.width, y)
+                self.vnc[n].pointer(*last, 1)
+            else:
+                self.vnc[n].pointer(x - n * self.width, y, 0)
             time.sleep(0.03)
-        self.release()
+        self.vnc[first].pointer(*last, 0)  # unchanged position: only the button goes up
+        self.park_pointer()
+
+    def park_pointer(self):
+        """Moves the pointer to the desktop's bottom-right pixel. sway draws the pointer into the
+        output's picture (there is no hardware cursor), where screenshots see it: parked there it
+        covers at most a few pixels of the corner."""
+        self.pointer(self.outputs * self.width - 1, self.height - 1)
+        time.sleep(0.05)
+
+    def key(self, keysym):
+        self.vnc[0].key(keysym)
 
     # --- teardown -------------------------------------------------------------------------------
     def close(self):
+        for vnc in getattr(self, "vnc", []):
+            vnc.close()
         if self.bus_keeper:
             try:
                 os.kill(self.bus_keeper, 15)  # dbus-run-session then ends the bus and itself
@@ -295,6 +335,50 @@ class WaylandSession:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class VncInput:
+    """A client of wayvnc's socket that sends pointer and key events, and never asks for a
+    picture (so the server sends none)."""
+
+    def __init__(self, path):
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.settimeout(10)
+        self.sock.connect(path)
+        version = self._read(12)
+        if not version.startswith(b"RFB 003."):
+            raise RuntimeError(f"not a VNC server: {version!r}")
+        self.sock.sendall(b"RFB 003.008\n")
+        count = self._read(1)[0]
+        if 1 not in self._read(count):
+            raise RuntimeError("the VNC server wants a password")
+        self.sock.sendall(b"\x01")  # no security
+        if struct.unpack(">I", self._read(4))[0] != 0:
+            raise RuntimeError("the VNC server refused the connection")
+        self.sock.sendall(b"\x01")  # shared
+        width, height = struct.unpack(">HH", self._read(4))
+        self._read(16)
+        self._read(struct.unpack(">I", self._read(4))[0])
+        self.size = (width, height)
+
+    def _read(self, n):
+        data = b""
+        while len(data) < n:
+            chunk = self.sock.recv(n - len(data))
+            if not chunk:
+                raise RuntimeError("the VNC server closed the connection")
+            data += chunk
+        return data
+
+    def pointer(self, x, y, buttons):
+        self.sock.sendall(struct.pack(">BBHH", 5, buttons, x, y))
+
+    def key(self, keysym):
+        for down in (1, 0):
+            self.sock.sendall(struct.pack(">BBxxI", 4, down, keysym))
+
+    def close(self):
+        self.sock.close()
 
 
 class WaylandProgramFolder(ProgramFolder):
