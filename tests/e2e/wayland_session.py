@@ -283,16 +283,22 @@ class WaylandSession:
         time.sleep(0.05)
         last = (x0 - first * self.width, y0)
         self.vnc[first].pointer(*last, 1)
+        previous = first
         for i in range(1, steps + 1):
             x, y = x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps
             n = self._device(x)
+            # Each device is its own wayvnc process: events of two devices keep their order
+            # only when the first has had time to arrive.
+            time.sleep(0.15 if n != previous else 0.03)
             if n == first:
                 last = (x - n * self.width, y)
                 self.vnc[n].pointer(*last, 1)
             else:
                 self.vnc[n].pointer(x - n * self.width, y, 0)
-            time.sleep(0.03)
+            previous = n
+        time.sleep(0.15 if previous != first else 0.03)
         self.vnc[first].pointer(*last, 0)  # unchanged position: only the button goes up
+        time.sleep(0.15)
         self.park_pointer()
 
     def park_pointer(self):
