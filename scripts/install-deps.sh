@@ -19,7 +19,7 @@ TEST_PACKAGES="
  libgtest-dev libgmock-dev libbenchmark-dev
  xvfb xauth x11-utils x11-xserver-utils xdotool openbox trayer xterm tk xclip xcompmgr
  python3 python3-pyftpdlib python3-openssl gnome-keyring dbus-bin dbus-daemon python3-xlib python3-dbus python3-gi libglib2.0-bin
- at-spi2-core gir1.2-gtk-3.0
+ at-spi2-core gir1.2-gtk-3.0 gir1.2-gtk-4.0
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev
  python3-uno libreoffice-writer libreoffice-calc libreoffice-impress

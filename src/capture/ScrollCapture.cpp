@@ -33,7 +33,7 @@ ScrollTarget FindScrollTarget(ScreenGrabber& grabber, AccessibleScroll* accessib
   if (!topLevel || !control) return target;
   if (accessible) {
     if (const uint32_t pid = grabber.WindowProcessId(topLevel)) {
-      if (auto pane = accessible->PaneAt(pid, point, grabber.Screen());
+      if (auto pane = accessible->PaneAt(pid, point, grabber.ClientRectOnScreen(topLevel), grabber.Screen());
           pane && pane->area.Height() >= kMinScrollAreaHeight && pane->area.Width() > 0) {
         target.route = ScrollTarget::Route::Accessible;
         target.topLevel = topLevel;

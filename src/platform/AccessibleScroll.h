@@ -26,7 +26,10 @@ class AccessibleScroll {
   virtual ~AccessibleScroll() = default;
   // The innermost pane around `point` in the program `pid` whose vertical scroll bar has a
   // range; it is remembered for Value(). Nothing when there is none or the tree cannot be read.
-  virtual std::optional<AccessibleScrollPane> PaneAt(uint32_t pid, Point point, const VirtualScreen& screen) = 0;
+  // `window` is the client area of the program's top-level window under the point: programs
+  // that cannot know where their window is (GTK 4 on X11) give places inside it.
+  virtual std::optional<AccessibleScrollPane> PaneAt(uint32_t pid, Point point, const Rect& window,
+                                                     const VirtualScreen& screen) = 0;
   // The remembered pane's scroll bar now: value and maximum.
   virtual std::optional<std::pair<double, double>> Value() = 0;
 };

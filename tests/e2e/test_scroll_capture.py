@@ -261,6 +261,31 @@ window.show_all()
 Gtk.main()
 '''
 
+# The same in GTK 4, whose scroll bars are drawn inside the window as well.
+GTK4_TEXT = r'''
+import os, sys
+os.environ["GTK_OVERLAY_SCROLLING"] = sys.argv[1]
+os.environ["GSK_RENDERER"] = "cairo"
+import gi
+gi.require_version("Gtk", "4.0")
+from gi.repository import GLib, Gtk
+Gtk.init()
+window = Gtk.Window(title=sys.argv[2])
+window.set_default_size(300, 400)
+pane = Gtk.ScrolledWindow()
+pane.set_policy(Gtk.PolicyType.NEVER, Gtk.PolicyType.ALWAYS)
+view = Gtk.TextView()
+view.set_editable(False)
+view.set_cursor_visible(False)
+view.get_buffer().set_text("\n".join(f"row {i} " + "#" * (1 + i % 23) for i in range(1, 301)))
+pane.set_child(view)
+window.set_child(pane)
+loop = GLib.MainLoop()
+window.connect("close-request", lambda *_: loop.quit())
+window.present()
+loop.run()
+'''
+
 
 class AccessibleScrollCapture(DesktopTestCase):
     """A session with an accessibility bus, as desktops run one."""
@@ -277,10 +302,11 @@ class AccessibleScrollCapture(DesktopTestCase):
         self.addCleanup(self.cf.folder.stop)
 
     def test_gtk_text_view_whole(self):
-        for n, overlay in enumerate(("0", "1")):
-            with self.subTest(overlay_scrolling=overlay):
-                title = f"GtkText{overlay}"
-                proc = self.desktop.spawn(["/usr/bin/python3", "-c", GTK_TEXT, overlay, title])
+        cases = [(GTK_TEXT, "0"), (GTK_TEXT, "1"), (GTK4_TEXT, "0")]
+        for n, (script, overlay) in enumerate(cases):
+            with self.subTest(gtk=3 if script is GTK_TEXT else 4, overlay_scrolling=overlay):
+                title = f"GtkText{n}"
+                proc = self.desktop.spawn(["/usr/bin/python3", "-c", script, overlay, title])
                 wait_for(lambda: self.desktop.visible_windows(title), what="the GTK window")
                 time.sleep(1.0)
                 x, y = client_origin(self.desktop, title)

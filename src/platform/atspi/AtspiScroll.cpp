@@ -75,13 +75,15 @@ bool AccessibilityBusRuns() {
   return runs;
 }
 
-std::optional<Rect> Extents(AtspiAccessible* accessible, const VirtualScreen& screen) {
+// `origin`: the root position the program's places count from (0, 0 when it gives screen
+// places).
+std::optional<Rect> Extents(AtspiAccessible* accessible, const VirtualScreen& screen, Point origin) {
   Ref<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
   if (!component) return std::nullopt;
   ErrorSlot error;
   AtspiRect* r = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &error);
   if (!r) return std::nullopt;
-  const Rect rect = Rect::FromSize(r->x, r->y, r->width, r->height);
+  const Rect rect = Rect::FromSize(r->x + origin.x, r->y + origin.y, r->width, r->height);
   g_free(r);
   if (rect.IsEmpty() || rect.left < -100000 || rect.top < -100000) return std::nullopt;
   return screen.FromRoot(rect);
@@ -103,12 +105,37 @@ bool HasState(AtspiAccessible* accessible, AtspiStateType state) {
   return states && atspi_state_set_contains(states.get(), state);
 }
 
+// GTK 4 on X11 does not know where its windows are: every place it gives counts from the
+// top-left corner of the window's client area.
+bool PlacesInsideWindow(AtspiAccessible* app) {
+  ErrorSlot error;
+  gchar* name = atspi_accessible_get_toolkit_name(app, &error);
+  gchar* version = atspi_accessible_get_toolkit_version(app, &error);
+  const bool inside = name && version && std::strcmp(name, "GTK") == 0 && std::strncmp(version, "4.", 2) == 0;
+  g_free(name);
+  g_free(version);
+  return inside;
+}
+
+// The accessible that holds the scroll bar's value: the bar itself, or (GTK 4) its range.
+Ref<AtspiAccessible> ValueHolder(Ref<AtspiAccessible> bar) {
+  if (ReadValue(bar.get())) return bar;
+  ErrorSlot error;
+  const int children = atspi_accessible_get_child_count(bar.get(), &error);
+  for (int i = 0; i < children; ++i) {
+    Ref<AtspiAccessible> child(atspi_accessible_get_child_at_index(bar.get(), i, &error));
+    if (child && ReadValue(child.get())) return child;
+  }
+  return {};
+}
+
 class AtspiScroll final : public AccessibleScroll {
  public:
-  std::optional<AccessibleScrollPane> PaneAt(uint32_t pid, Point point, const VirtualScreen& screen) override {
+  std::optional<AccessibleScrollPane> PaneAt(uint32_t pid, Point point, const Rect& window,
+                                             const VirtualScreen& screen) override {
     bar_.reset();
     if (pid == 0 || !Start()) return std::nullopt;
-    const Point root = screen.ToRoot(point);
+    const Point windowOrigin = screen.ToRoot(Point{window.left, window.top});
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop) return std::nullopt;
     ErrorSlot error;
@@ -116,7 +143,9 @@ class AtspiScroll final : public AccessibleScroll {
     for (int i = 0; i < apps; ++i) {
       Ref<AtspiAccessible> app(atspi_accessible_get_child_at_index(desktop.get(), i, &error));
       if (!app || atspi_accessible_get_process_id(app.get(), &error) != pid) continue;
-      Ref<AtspiAccessible> deepest = DeepestAt(app.get(), root);
+      origin_ = PlacesInsideWindow(app.get()) ? windowOrigin : Point{0, 0};
+      const Point root = screen.ToRoot(point);
+      Ref<AtspiAccessible> deepest = DeepestAt(app.get(), Point{root.x - origin_.x, root.y - origin_.y});
       if (deepest) return PaneAround(std::move(deepest), screen);
     }
     return std::nullopt;
@@ -136,7 +165,8 @@ class AtspiScroll final : public AccessibleScroll {
     return usable_;
   }
 
-  // The deepest accessible of one of the program's windows under the root point.
+  // The deepest accessible of one of the program's windows under the point (in the program's
+  // places).
   static Ref<AtspiAccessible> DeepestAt(AtspiAccessible* app, Point root) {
     ErrorSlot error;
     const int windows = atspi_accessible_get_child_count(app, &error);
@@ -180,14 +210,15 @@ class AtspiScroll final : public AccessibleScroll {
       if (!child || atspi_accessible_get_role(child.get(), &error) != ATSPI_ROLE_SCROLL_BAR) continue;
       if (HasState(child.get(), ATSPI_STATE_VERTICAL)) {
         if (!vertical) vertical = std::move(child);
-      } else if (HasState(child.get(), ATSPI_STATE_SHOWING)) {
-        horizontalBar = Extents(child.get(), screen);
+      } else if (Shows(child.get())) {
+        horizontalBar = Extents(child.get(), screen, origin_);
       }
     }
-    if (!vertical || !HasState(vertical.get(), ATSPI_STATE_SHOWING)) return std::nullopt;
-    const auto value = ReadValue(vertical.get());
-    const auto paneRect = Extents(pane, screen);
-    const auto barRect = Extents(vertical.get(), screen);
+    if (!vertical || !Shows(vertical.get())) return std::nullopt;
+    const auto paneRect = Extents(pane, screen, origin_);
+    const auto barRect = Extents(vertical.get(), screen, origin_);
+    Ref<AtspiAccessible> holder = ValueHolder(std::move(vertical));
+    const auto value = holder ? ReadValue(holder.get()) : std::nullopt;
     if (!value || !paneRect || !barRect) return std::nullopt;
     AccessibleScrollPane result;
     result.area = *paneRect;
@@ -201,12 +232,20 @@ class AtspiScroll final : public AccessibleScroll {
       result.area.bottom = std::min(result.area.bottom, horizontalBar->top);
     result.value = value->first;
     result.maximum = value->second;
-    bar_ = std::move(vertical);
+    bar_ = std::move(holder);
     return result;
+  }
+
+  // Shown on screen. GTK 4 marks what it shows visible but not showing; a hidden bar has no
+  // size there.
+  bool Shows(AtspiAccessible* accessible) const {
+    if (HasState(accessible, ATSPI_STATE_SHOWING)) return true;
+    return HasState(accessible, ATSPI_STATE_VISIBLE) && Extents(accessible, VirtualScreen{}, origin_).has_value();
   }
 
   bool started_ = false;
   bool usable_ = false;
+  Point origin_;  // where the current program's places count from
   Ref<AtspiAccessible> bar_;
 };
 
