@@ -154,6 +154,8 @@ class Desktop:
             "LANG": "C.UTF-8",
         })
         self.env.pop("SESSION_MANAGER", None)
+        # An X11 desktop: the instance names follow DISPLAY, not a compositor the test runs in.
+        self.env.pop("WAYLAND_DISPLAY", None)
         # The tray icon is an XEmbed icon in the test's own tray host, not a D-Bus one.
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         if monitors:

@@ -112,6 +112,25 @@ class StartUp(DesktopTestCase):
         self.assertNotEqual(r.returncode, 0)
         self.assertIn("Snapzel needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set)", r.stderr)
 
+    def test_a_wayland_display_alone_names_the_instance(self):
+        # A Wayland session without XWayland has no DISPLAY; Qt's offscreen platform stands in
+        # for the compositor, the instance's names come from WAYLAND_DISPLAY.
+        env = {k: v for k, v in self.desktop.env.items() if k != "DISPLAY"}
+        env.update({"WAYLAND_DISPLAY": "wayland-test", "QT_QPA_PLATFORM": "offscreen"})
+        socket = os.path.join(self.desktop.runtime, "snapzel-wayland-test-TfrmMDIEditor.sock")
+        first = subprocess.Popen([self.folder.binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: os.path.exists(socket), 15, what="snapzel to listen")
+            # A launcher that has XWayland's DISPLAY reaches the same instance.
+            r = subprocess.run([self.folder.binary, "/exit"], env={**env, "DISPLAY": self.desktop.display},
+                               capture_output=True, text=True, timeout=20)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(first.wait(10), 0)
+        finally:
+            if first.poll() is None:
+                first.kill()
+                first.wait()
+
     def test_termination_signal_ends_the_session_in_order(self):
         first = self.folder.start()
         first.terminate()

@@ -76,6 +76,27 @@ TEST(InstanceNames, DisplayTags) {
   for (const auto& c : cases) EXPECT_EQ(DisplayTag(c.display), c.tag) << c.display;
 }
 
+TEST(InstanceNames, SessionTagsPreferTheWaylandDisplay) {
+  // A Wayland session may run without XWayland (no DISPLAY), or a start may come from a
+  // launcher that has DISPLAY while the first had not: both meet on the compositor's name.
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* tag;
+  } cases[] = {
+      {":0", nullptr, "0"},
+      {":0", "", "0"},
+      {nullptr, "wayland-0", "wayland-0"},
+      {":1", "wayland-0", "wayland-0"},
+      {nullptr, "wayland-1", "wayland-1"},
+      {nullptr, "/run/user/1000/w-1", "wayland-_run_user_1000_w-1"},
+      {nullptr, "sway/../x", "wayland-sway_.._x"},
+      {nullptr, nullptr, "none"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SessionTag(c.display, c.wayland), c.tag) << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+}
+
 TEST(InstanceNames, ArePerUserAndDisplay) {
   InstanceNames n = NamesFor("/run/user/1000", 1000, "0");
   EXPECT_EQ(n.lockFile, "/run/user/1000/snapzel-0.lock");

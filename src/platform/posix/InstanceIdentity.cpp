@@ -11,6 +11,13 @@
 namespace snapzel {
 namespace {
 
+void KeepNameCharacters(std::string& tag) {
+  for (char& c : tag) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!ok) c = '_';
+  }
+}
+
 bool IsPrivateFolder(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return false;
@@ -28,11 +35,20 @@ std::string DisplayTag(const std::string& display) {
   if (size_t dot = rest.find('.'); dot != std::string::npos) rest.resize(dot);  // screen number
   std::string tag = host.empty() ? rest : host + "_" + rest;
   if (tag.empty()) tag = "none";
-  for (char& c : tag) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    if (!ok) c = '_';
-  }
+  KeepNameCharacters(tag);
   return tag;
+}
+
+std::string SessionTag(const char* display, const char* waylandDisplay) {
+  if (waylandDisplay && *waylandDisplay) {
+    std::string name = waylandDisplay;
+    // The compositor's usual names start so already; others get the prefix, so no Wayland
+    // name can look like an X display's tag.
+    if (!name.starts_with("wayland-")) name = "wayland-" + name;
+    KeepNameCharacters(name);
+    return name;
+  }
+  return DisplayTag(display ? display : "");
 }
 
 std::optional<std::string> ChooseRuntimeFolder(const char* xdgRuntimeDir, const std::vector<std::string>& fallbacks) {
@@ -68,8 +84,7 @@ InstanceNames NamesFor(const std::string& runtimeFolder, unsigned uid, const std
 std::optional<InstanceNames> CurrentInstanceNames() {
   auto folder = RuntimeFolder();
   if (!folder) return std::nullopt;
-  const char* display = std::getenv("DISPLAY");
-  return NamesFor(*folder, ::getuid(), DisplayTag(display ? display : ""));
+  return NamesFor(*folder, ::getuid(), SessionTag(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")));
 }
 
 }  // namespace snapzel
