@@ -23,7 +23,8 @@ std::optional<KeyCombination> HotkeyCombination(const HotkeyValue& hotkey) {
   return key;
 }
 
-Hotkeys::Hotkeys(std::unique_ptr<GlobalKeys> keys, QObject* parent) : QObject(parent), keys_(std::move(keys)) {
+Hotkeys::Hotkeys(std::unique_ptr<GlobalKeys> keys, bool keysInDesktopSettings, QObject* parent)
+    : QObject(parent), keys_(std::move(keys)), keysInDesktopSettings_(keysInDesktopSettings) {
   if (keys_ && keys_->Available() && keys_->EventFd() >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(keys_->EventFd(), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &Hotkeys::KeysReadable);
@@ -47,18 +48,34 @@ QStringList Hotkeys::RegisterHotkeys(Store store) {
   // Registering again (a confirmed options dialog) starts from nothing held.
   UnregisterHotkeys();
   if (!keys_ || !keys_->Available()) return failures;
+  // Rows are refused in table order: a combination a row before holds, or one the keys refuse.
+  std::vector<int> asked;  // rows, in the order of `named`
+  std::vector<NamedKey> named;
+  std::vector<bool> refused(kHotkeyRowCount, false);
   for (int i = 0; i < kHotkeyRowCount; ++i) {
     const HotkeyRow& row = table[size_t(i)];
     const std::optional<KeyCombination> key = HotkeyCombination(rows_[size_t(i)]);
     if (!key) continue;
     bool taken = false;
-    for (const auto& [id, held] : registered_) taken = taken || held == *key;
-    if (!taken && keys_->Grab(*key)) {
-      registered_[row.id] = *key;
-    } else {
-      failures << ui::Translate(row.label) + " (" + QString::fromStdString(HotkeyText(rows_[size_t(i)])) + ")";
+    for (const NamedKey& earlier : named) taken = taken || earlier.key == *key;
+    if (taken) {
+      refused[size_t(i)] = true;
+      continue;
     }
+    asked.push_back(i);
+    named.push_back({std::string(row.suffix), ui::Translate(row.label).toStdString(), *key});
   }
+  const std::vector<bool> grabbed = keys_->GrabAll(named);
+  for (size_t n = 0; n < asked.size(); ++n) {
+    if (n < grabbed.size() && grabbed[n])
+      registered_[table[size_t(asked[n])].id] = named[n].key;
+    else
+      refused[size_t(asked[n])] = true;
+  }
+  for (int i = 0; i < kHotkeyRowCount; ++i)
+    if (refused[size_t(i)])
+      failures << ui::Translate(table[size_t(i)].label) + " (" + QString::fromStdString(HotkeyText(rows_[size_t(i)])) +
+                      ")";
   // Presses that arrived while the grabs were checked are in the connection's queue already
   // and would not wake the notifier.
   QMetaObject::invokeMethod(this, &Hotkeys::KeysReadable, Qt::QueuedConnection);

@@ -21,8 +21,10 @@ std::optional<KeyCombination> HotkeyCombination(const HotkeyValue& hotkey);
 class Hotkeys : public QObject {
   Q_OBJECT
  public:
-  // `keys` may be unavailable (no X display): then nothing is grabbed and nothing reported.
-  explicit Hotkeys(std::unique_ptr<GlobalKeys> keys, QObject* parent = nullptr);
+  // `keys` may be unavailable or null (no X display): then nothing is grabbed and nothing
+  // reported. `keysInDesktopSettings`: a Wayland desktop that binds keys only in its own
+  // keyboard settings (the options' hotkey page says how).
+  explicit Hotkeys(std::unique_ptr<GlobalKeys> keys, bool keysInDesktopSettings = false, QObject* parent = nullptr);
   ~Hotkeys() override;
 
   // The working copy of the rows, in registration order.
@@ -43,6 +45,8 @@ class Hotkeys : public QObject {
   bool Available() const { return keys_ && keys_->Available(); }
   // Releases every registered hotkey.
   void UnregisterHotkeys();
+  // The desktop binds keys to the command switches in its own settings; nothing is grabbed here.
+  bool keysInDesktopSettings() const { return keysInDesktopSettings_; }
   bool IsRegistered(int id) const;
 
   // The question after refused rows: Yes means the user wants to change them.
@@ -56,6 +60,7 @@ class Hotkeys : public QObject {
   void KeysReadable();
 
   std::unique_ptr<GlobalKeys> keys_;
+  bool keysInDesktopSettings_ = false;
   std::unique_ptr<QSocketNotifier> notifier_;
   HotkeyRowValues rows_{};
   std::map<int, KeyCombination> registered_;  // by identifier

@@ -45,6 +45,7 @@
 #include "platform/posix/ProgramFolder.h"
 #include "platform/posix/ShareMemory.h"
 #include "platform/posix/SoundPlayer.h"
+#include "platform/wayland/SessionGlobalKeys.h"
 #include "platform/wayland/SessionScreenGrabber.h"
 #include "tools/ColorNotationChoices.h"
 #include "tools/ColorTools.h"
@@ -268,11 +269,10 @@ void MainController::SetDrawingColor(bool secondary, uint32_t colour) {
 void MainController::AddColorHistory(uint32_t colour, const QString& text) { trayMenu_->AddColorHistory(colour, text); }
 
 void MainController::CreateHotkeys() {
-  // Keys are grabbed on the X display the program shows on; elsewhere (Qt's offscreen or a
-  // Wayland platform) there are no system-wide keys to grab.
-  std::unique_ptr<GlobalKeys> keys;
-  if (QGuiApplication::platformName() == "xcb") keys = CreateGlobalKeys();
-  hotkeys_ = std::make_unique<Hotkeys>(std::move(keys));
+  // Keys are grabbed on the X display the program shows on, or bound through the desktop portal
+  // in a Wayland session; elsewhere (Qt's offscreen platform) there are none.
+  SessionGlobalKeys session = CreateSessionGlobalKeys();
+  hotkeys_ = std::make_unique<Hotkeys>(std::move(session.keys), session.route == GlobalKeysRoute::DesktopSettings);
   connect(hotkeys_.get(), &Hotkeys::hotkeyPressed, this, [this](int id) { ui::RunGuarded([&] { DispatchHotkey(id); }); });
   connect(this, &MainController::exiting, hotkeys_.get(), &Hotkeys::UnregisterHotkeys);
   hotkeys_->LoadHotkeys();

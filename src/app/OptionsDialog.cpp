@@ -702,6 +702,14 @@ QWidget* OptionsDialog::BuildHotKeysPage() {
     g->addWidget(c.report, r, 5);
     connect(c.key, &QComboBox::currentIndexChanged, this, &OptionsDialog::UpdateHotkeyRowStates);
   }
+  // A Wayland desktop without the portal's shortcuts: the rows grab nothing there, the text says
+  // how to bind the command switches in the desktop's own keyboard settings instead.
+  lblDesktopKeys_ = new QLabel(page);
+  lblDesktopKeys_->setObjectName("lblDesktopKeys");
+  lblDesktopKeys_->setWordWrap(true);
+  lblDesktopKeys_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblDesktopKeys_->hide();
+  column->addWidget(lblDesktopKeys_);
   column->addWidget(grbCapture);
   column->addWidget(grbTools);
   column->addStretch();
@@ -887,6 +895,14 @@ void OptionsDialog::ApplyTexts() {
   for (int i = 0; i < kHotkeyPresetCount; ++i) cboDefault_->setItemText(i, Q(HotkeyPresetText(static_cast<HotkeyPreset>(i))));
   cboDefault_->setCurrentIndex(0);
   UpdateRegistrationReport();
+  lblDesktopKeys_->setText(
+      ui::Translate("ShortCut", "LBL_DESKTOP_KEYS",
+                    "This desktop lets programs use system-wide keys only through its own keyboard settings. "
+                    "To capture with a key, add a custom shortcut there that runs \"%1\" followed by a switch: "
+                    "/cf full screen, /ca active window, /cw window control, /cr region, /cx fixed region, "
+                    "/ch freehand, /p colour picker, /a colour palette, /m magnifier, /r pixel ruler, "
+                    "/t protractor, /h crosshair, /w whiteboard, /show image editor.")
+          .arg(QCoreApplication::applicationFilePath()));
 
   // Page 6.
   groups_[12]->setTitle(ui::Translate("About", "LBL_LANGUAGE", "Language2"));
@@ -903,7 +919,9 @@ void OptionsDialog::ApplyTexts() {
 
 void OptionsDialog::SwitchPage(int index) {
   pages_->setCurrentIndex(index);
-  cboDefault_->setVisible(index == static_cast<int>(OptionsPageIndex::HotKeys));
+  // The presets fill rows that a desktop binding keys in its own settings does not show.
+  cboDefault_->setVisible(index == static_cast<int>(OptionsPageIndex::HotKeys) &&
+                          !controller_.hotkeys().keysInDesktopSettings());
   QSignalBlocker block(lstMenu_);
   lstMenu_->setCurrentRow(index);
 }
@@ -938,6 +956,10 @@ void OptionsDialog::LoadControls() {
   LoadHotkeyRows(loadedHotkeys_);
   cboDefault_->setCurrentIndex(0);
   UpdateRegistrationReport();
+  const bool desktopKeys = controller_.hotkeys().keysInDesktopSettings();
+  lblDesktopKeys_->setVisible(desktopKeys);
+  groups_[10]->setVisible(!desktopKeys);
+  groups_[11]->setVisible(!desktopKeys);
 
   // The language list, the current language selected.
   languages_ = ListLanguages();

@@ -159,6 +159,7 @@ class OptionsDialog : public QDialog {
   QCheckBox *chkFTPPassiveMode_, *chkFTPRequireTLS_, *chkFTPOpenWebBrowser_, *chkFTPCopyClipboard_;
   QPushButton* btnFTPTest_;
   QLabel* pnlURL_;
+  QLabel* lblDesktopKeys_ = nullptr;
   std::string loadedPassword_;
   int passwordLoads_ = 0;
   // Page 5.

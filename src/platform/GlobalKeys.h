@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace snapzel {
@@ -28,6 +29,14 @@ struct KeyCombination {
   friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
 };
 
+// A key with what a desktop that binds keys on our behalf (the portal) shows and reports for it:
+// a stable identifier and a description in the user's language.
+struct NamedKey {
+  std::string id;
+  std::string description;
+  KeyCombination key;
+};
+
 class GlobalKeys {
  public:
   virtual ~GlobalKeys() = default;
@@ -39,6 +48,13 @@ class GlobalKeys {
   // kept). Grabbing a combination this object holds already keeps it.
   virtual bool Grab(const KeyCombination& key) = 0;
   virtual void Ungrab(const KeyCombination& key) = 0;
+  // Grabs a whole set in one step, for a desktop that binds (and may ask the user about) a set
+  // at a time; one result per key, as Grab gives it. By default each key is grabbed in turn.
+  virtual std::vector<bool> GrabAll(const std::vector<NamedKey>& keys) {
+    std::vector<bool> grabbed;
+    for (const NamedKey& k : keys) grabbed.push_back(Grab(k.key));
+    return grabbed;
+  }
   // The grabbed combinations pressed since the last call, in order.
   virtual std::vector<KeyCombination> TakePresses() = 0;
 };
