@@ -5,6 +5,7 @@
 
 #include "app/TrayMenu.h"
 #include "core/ProgramState.h"
+#include "platform/wayland/StatusNotifierHost.h"
 #include "ui/ProgramPictures.h"
 #include "ui/UiText.h"
 
@@ -19,6 +20,10 @@ TrayIcon::TrayIcon(const CommandRegistry& commands, TrayMenu& menu, QObject* par
   // The menu is opened here rather than as Qt's context menu, so both buttons and the busy
   // state take one path.
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::Activated);
+  // A panel that shows StatusNotifierItems opens the item's menu itself from what we export;
+  // an XEmbed tray only reports the clicks, and the menu is opened here.
+  exportsMenu_ = StatusNotifierHostPresent();
+  AttachExportedMenu(true);
   ApplyTexts();
   icon_.show();
 }
@@ -29,7 +34,12 @@ void TrayIcon::ApplyTexts() { icon_.setToolTip(ui::Translate("Message", "MSG_TRA
 
 bool TrayIcon::menuAttached() const { return !State().busy; }
 
+void TrayIcon::AttachExportedMenu(bool attach) {
+  if (exportsMenu_) icon_.setContextMenu(attach ? &menu_ : nullptr);
+}
+
 void TrayIcon::SetBusy(bool busy) {
+  AttachExportedMenu(!busy);
   if (busy) {
     leftClick_.stop();
     menu_.hide();
@@ -43,7 +53,10 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
       leftClickAt_ = QCursor::pos();
       leftClick_.start();
       break;
-    case QSystemTrayIcon::Context: PopupMenu(QCursor::pos()); break;
+    case QSystemTrayIcon::Context:
+      // The panel opens the exported menu itself.
+      if (!exportsMenu_) PopupMenu(QCursor::pos());
+      break;
     case QSystemTrayIcon::DoubleClick:
       leftClick_.stop();
       commands_.Run(Command::ShowEditor);

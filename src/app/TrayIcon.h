@@ -3,7 +3,8 @@
 // the right button, the editor on a double-click. While the program is busy (a capture or a
 // screen tool runs) the menu is detached: no button opens it and a double-click does nothing.
 // Without a tray host the program runs on; the icon appears when a host starts (Qt watches
-// for one).
+// for one). Where the panel shows StatusNotifierItems, the menu is exported to it (dbusmenu)
+// and the panel opens it; detached while busy there too.
 
 #include <QObject>
 #include <QPoint>
@@ -32,10 +33,12 @@ class TrayIcon : public QObject {
  private:
   void Activated(QSystemTrayIcon::ActivationReason reason);
   void PopupMenu(QPoint at);
+  void AttachExportedMenu(bool attach);
 
   const CommandRegistry& commands_;
   TrayMenu& menu_;
   QSystemTrayIcon icon_;
+  bool exportsMenu_ = false;
   // A left click opens the menu once it is clear that no double-click follows.
   QTimer leftClick_;
   QPoint leftClickAt_;
