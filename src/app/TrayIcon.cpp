@@ -23,7 +23,7 @@ TrayIcon::TrayIcon(const CommandRegistry& commands, TrayMenu& menu, QObject* par
   // A panel that shows StatusNotifierItems opens the item's menu itself from what we export;
   // an XEmbed tray only reports the clicks, and the menu is opened here.
   exportsMenu_ = StatusNotifierHostPresent();
-  AttachExportedMenu(true);
+  if (exportsMenu_) icon_.setContextMenu(&menu_);
   ApplyTexts();
   icon_.show();
 }
@@ -34,12 +34,7 @@ void TrayIcon::ApplyTexts() { icon_.setToolTip(ui::Translate("Message", "MSG_TRA
 
 bool TrayIcon::menuAttached() const { return !State().busy; }
 
-void TrayIcon::AttachExportedMenu(bool attach) {
-  if (exportsMenu_) icon_.setContextMenu(attach ? &menu_ : nullptr);
-}
-
 void TrayIcon::SetBusy(bool busy) {
-  AttachExportedMenu(!busy);
   if (busy) {
     leftClick_.stop();
     menu_.hide();

@@ -4,7 +4,7 @@
 // screen tool runs) the menu is detached: no button opens it and a double-click does nothing.
 // Without a tray host the program runs on; the icon appears when a host starts (Qt watches
 // for one). Where the panel shows StatusNotifierItems, the menu is exported to it (dbusmenu)
-// and the panel opens it; detached while busy there too.
+// and the panel opens it; its items do nothing while busy.
 
 #include <QObject>
 #include <QPoint>
@@ -33,7 +33,6 @@ class TrayIcon : public QObject {
  private:
   void Activated(QSystemTrayIcon::ActivationReason reason);
   void PopupMenu(QPoint at);
-  void AttachExportedMenu(bool attach);
 
   const CommandRegistry& commands_;
   TrayMenu& menu_;

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "capture/CaptureCommands.h"
+#include "core/ProgramState.h"
 #include "output/OutputChoices.h"
 #include "tools/ColorNotationChoices.h"
 #include "ui/UiText.h"
@@ -77,8 +78,12 @@ TrayMenu::TrayMenu(const CommandRegistry& commands, OutputChoices& outputs, Colo
 QAction* TrayMenu::AddCommand(QMenu* menu, const char* name, Command c) {
   QAction* a = menu->addAction(QString());
   a->setObjectName(name);
-  // Run once the menu has closed and left the screen's picture.
-  connect(a, &QAction::triggered, this, [this, c] { QTimer::singleShot(0, this, [this, c] { commands_.Run(c); }); });
+  // Run once the menu has closed and left the screen's picture. While busy the menu is detached;
+  // a panel that opens the exported menu itself may still send a choice, which is dropped.
+  connect(a, &QAction::triggered, this, [this, c] {
+    if (State().busy) return;
+    QTimer::singleShot(0, this, [this, c] { commands_.Run(c); });
+  });
   items_[c] = a;
   return a;
 }

@@ -7,9 +7,11 @@ import json
 import os
 import subprocess
 import sys
+import time
 
 import dbus
 
+from capture_support import overlay_open
 from harness import HERE, DesktopTestCase, main, wait_for
 
 EDITOR_TITLE = "Snapzel Image Editor"
@@ -90,12 +92,24 @@ class StatusNotifierTray(DesktopTestCase):
         labels = self.labels(layout)
         for label in ("Open Snapzel Image Editor...", "Capture Full-screen", "Capture Region", "Exit"):
             self.assertIn(label, labels)
-        # Choosing an item runs its command.
+        def choose(label):
+            menu.Event(dbus.Int32(labels[label]), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+
         self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])  # a tray: no editor at start
-        menu.Event(dbus.Int32(labels["Open Snapzel Image Editor..."]), "clicked", dbus.Int32(0, variant_level=1),
-                   dbus.UInt32(0))
+        # While a capture runs the menu is detached: a choice the panel still sends is dropped.
+        self.assertEqual(self.folder.second("/cr").returncode, 0)
+        wait_for(lambda: overlay_open(self.desktop), what="the overlay")
+        choose("Open Snapzel Image Editor...")
+        dbus.Interface(obj, dbus.PROPERTIES_IFACE).Get(ITEM, "Status")  # a round trip: the choice is in
+        time.sleep(0.3)
+        self.desktop.run(["xdotool", "key", "Escape"])
+        wait_for(lambda: not overlay_open(self.desktop), what="the overlay to close")
+        time.sleep(0.3)
+        self.assertEqual(self.desktop.visible_windows(EDITOR_TITLE), [])
+        # Choosing an item runs its command.
+        choose("Open Snapzel Image Editor...")
         wait_for(lambda: self.desktop.visible_windows(EDITOR_TITLE), what="the editor window")
-        menu.Event(dbus.Int32(labels["Exit"]), "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))
+        choose("Exit")
         self.assertEqual(self.folder.first.wait(10), 0)
 
     def test_without_a_watcher_the_first_start_shows_the_editor(self):
