@@ -12,6 +12,7 @@ RUN_PACKAGES="
  libxcb1-dev libxcb-shm0-dev libxcb-render0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-shape0-dev
  libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-composite0-dev libxcb-icccm4-dev libxcb-ewmh-dev
  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev liblz4-dev libwmf-dev libemf2svg-dev
+ libwayland-dev libwayland-bin
  libcurl4-openssl-dev libcanberra-dev libcanberra-pulse libsecret-1-dev libatspi2.0-dev libdbus-1-dev
  fonts-dejavu-core
 "

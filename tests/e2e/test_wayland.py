@@ -20,9 +20,10 @@ NO_WINDOW_ACCESS = "This desktop does not let programs capture other windows: se
 
 class WaylandTestCase(unittest.TestCase):
     outputs = 1
+    portal = True
 
     def setUp(self):
-        self.session = WaylandSession(outputs=self.outputs)
+        self.session = WaylandSession(outputs=self.outputs, portal=self.portal)
         self.addCleanup(self.session.close)
         self.saves = os.path.join(self.session.tmp, "saves")
         os.mkdir(self.saves)
@@ -75,6 +76,19 @@ class WaylandTestCase(unittest.TestCase):
         time.sleep(0.2)  # its first frame
         return windows
 
+    def full_screen_equals_grim(self):
+        """Runs "/cf" and checks the saved PNG against what grim reads of all outputs just before;
+        returns the capture as (width, height, pixels)."""
+        reference = self.session.grim(os.path.join(self.session.tmp, "grim.png"))
+        r = self.folder.second("/cf")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        w, h, pixels = self.wait_file(1)
+        gw, gh, grim_pixels = read_png(reference)
+        self.assertEqual((w, h), (gw, gh))
+        self.assertEqual((w, h), (self.outputs * self.session.width, self.session.height))
+        self.assertTrue(pixels == grim_pixels, "the capture differs from grim's picture")
+        return w, h, pixels
+
     def expected(self, x, y, width, height):
         """The background pixels of a rectangle of the desktop (outputs side by side)."""
         rows = []
@@ -87,14 +101,7 @@ class WaylandTestCase(unittest.TestCase):
 class FullScreen(WaylandTestCase):
     def test_full_screen_capture_equals_what_grim_reads(self):
         self.start()
-        reference = self.session.grim(os.path.join(self.session.tmp, "grim.png"))
-        r = self.folder.second("/cf")
-        self.assertEqual(r.returncode, 0, r.stderr)
-        w, h, pixels = self.wait_file(1)
-        gw, gh, grim_pixels = read_png(reference)
-        self.assertEqual((w, h), (gw, gh))
-        self.assertEqual((w, h), (self.session.width, self.session.height))
-        self.assertTrue(pixels == grim_pixels, "the capture differs from grim's picture")
+        w, h, pixels = self.full_screen_equals_grim()
         top = w * (h - 40)  # above the parked pointer
         self.assertTrue(pixels[:top] == self.expected(0, 0, w, h)[:top], "the capture is not the background picture")
         # The portal's picture was read and removed: nothing piles up where the portal writes.
@@ -172,6 +179,21 @@ class TwoOutputs(WaylandTestCase):
             self.assertEqual((w, h), size, (a, b))
             self.assertTrue(pixels == self.expected(left, top, *size), f"wrong pixels for the drag {a} -> {b}")
             wait_for(lambda: not self.overlay_windows(), what="the overlay to close")
+
+
+class WithoutPortal(WaylandTestCase):
+    """The same session without the desktop portal: the compositor's screencopy reads it."""
+    outputs = 2
+    portal = False
+
+    def test_full_screen_and_region_captures_read_the_screen_through_screencopy(self):
+        self.start()
+        self.full_screen_equals_grim()
+        self.open_overlay()
+        self.session.drag(self.session.width - 10, 100, self.session.width + 9, 119)
+        w, h, pixels = self.wait_file(2)
+        self.assertEqual((w, h), (20, 20))
+        self.assertEqual(pixels, self.expected(self.session.width - 10, 100, 20, 20))
 
 
 if __name__ == "__main__":

@@ -86,7 +86,7 @@ class WaylandSession:
         os.mkdir(sway_runtime, 0o700)
         if as_root:
             os.chown(sway_runtime, NOBODY, NOBODY)
-        lines = ["xwayland disable", "default_border none", "focus_follows_mouse no"]
+        lines = ["xwayland disable", "default_border none", "focus_follows_mouse no", "mouse_warping none"]
         for n in range(self.outputs):
             picture = os.path.join(self.tmp, f"background-{n}.png")
             write_png(picture, self.width, self.height,

@@ -31,6 +31,8 @@ class PortalScreenshot : public QObject {
   // takes no user input. A null image on any failure; `lastError()` then says why.
   QImage Take();
   const QString& lastError() const { return lastError_; }
+  // The last Take() was answered with a refusal (the user said no), not left unanswered.
+  bool refused() const { return answered_ && response_ == 1; }
 
  private slots:
   void Response(uint response, const QVariantMap& results, const QDBusMessage& message);
