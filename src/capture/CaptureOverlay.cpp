@@ -52,6 +52,10 @@ class OverlayPane final : public QWidget {
     const Point p = overlay_.ViewPoint(event->position(), offset_, devicePixelRatioF());
     if (!overlay_.closing_) overlay_.tool_->MouseUp(event->button(), event->modifiers(), p);
   }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Enter) overlay_.PointerEntered(static_cast<QEnterEvent*>(event)->position(), offset_, devicePixelRatioF());
+    return QWidget::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override { overlay_.keyPressEvent(event); }
   void wheelEvent(QWheelEvent* event) override { overlay_.wheelEvent(event); }
   void closeEvent(QCloseEvent* event) override {
@@ -171,6 +175,28 @@ Point CaptureOverlay::PointerInView() const {
   return {viewOffset_.x + static_cast<int>(p.x() * dpr), viewOffset_.y + static_cast<int>(p.y() * dpr)};
 }
 
+void CaptureOverlay::MoveSizeLabel(Point at) {
+  QWidget* window = this;
+  Point offset = viewOffset_;
+  for (const QPointer<OverlayPane>& pane : panes_) {
+    if (!pane) continue;
+    const qreal dpr = pane->devicePixelRatioF();
+    const Rect covered = Rect::FromSize(pane->offset().x, pane->offset().y, qRound(pane->width() * dpr),
+                                        qRound(pane->height() * dpr));
+    if (covered.Contains(at)) {
+      window = pane;
+      offset = pane->offset();
+    }
+  }
+  if (lblSize_->parentWidget() != window) {
+    const bool shown = !lblSize_->isHidden();
+    lblSize_->setParent(window);
+    lblSize_->setVisible(shown);
+  }
+  const qreal dpr = window->devicePixelRatioF();
+  lblSize_->move(qRound((at.x - offset.x) / dpr), qRound((at.y - offset.y) / dpr));
+}
+
 void CaptureOverlay::InvalidateIn(QWidget& window, Point offset, const Rect& r) {
   const qreal dpr = window.devicePixelRatioF();
   window.update(QRectF((r.left - offset.x) / dpr, (r.top - offset.y) / dpr, r.Width() / dpr, r.Height() / dpr)
@@ -233,6 +259,7 @@ void CaptureOverlay::CloseOverlay() {
   tool_->Closing();
   commands_.OverlayClosing(*this);
   hide();
+  if (lblSize_->parentWidget() != this) lblSize_->setParent(this);
   // A pane may be handling the event that closes the overlay: it goes once that returns.
   for (const QPointer<OverlayPane>& pane : panes_) {
     if (!pane) continue;
@@ -248,7 +275,16 @@ bool CaptureOverlay::event(QEvent* event) {
   if (event->type() == QEvent::CursorChange)
     for (const QPointer<OverlayPane>& pane : panes_)
       if (pane) pane->setCursor(cursor());
+  if (event->type() == QEvent::Enter && !panes_.empty())
+    PointerEntered(static_cast<QEnterEvent*>(event)->position(), viewOffset_, devicePixelRatioF());
   return QWidget::event(event);
+}
+
+void CaptureOverlay::PointerEntered(const QPointF& position, Point offset, qreal dpr) {
+  // The pointer crossing from one monitor's window into another's comes as an enter with its
+  // position, and no move until it moves again: the tool follows it at once.
+  const Point p = ViewPoint(position, offset, dpr);
+  if (!closing_) tool_->MouseMove(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers(), p);
 }
 
 void CaptureOverlay::paintEvent(QPaintEvent* event) {

@@ -62,6 +62,9 @@ class CaptureOverlay : public QWidget {
 
   // The size label: white, bold, hidden until a mode shows it.
   QLabel* lblSize() const { return lblSize_; }
+  // Moves the size label's top-left corner to `at` (view coordinates), into the window of the
+  // monitor there when the overlay is one window per monitor.
+  void MoveSizeLabel(Point at);
 
   // Repaints part of the view (view coordinates); the tool's Paint draws its marks again.
   void Invalidate(const Rect& r);
@@ -105,6 +108,7 @@ class CaptureOverlay : public QWidget {
   Point ViewPoint(const QPointF& position, Point offset, qreal dpr);
   Point ViewPoint(const QPointF& position) { return ViewPoint(position, viewOffset_, devicePixelRatioF()); }
   void PaintView(QPainter& painter, const QRegion& dirty, Point offset, qreal dpr);
+  void PointerEntered(const QPointF& position, Point offset, qreal dpr);
   static void InvalidateIn(QWidget& window, Point offset, const Rect& r);
   void ShowOnePerMonitor();
 

@@ -62,9 +62,7 @@ void RegionTool::MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, Point p) {
   QLabel* label = overlay_->lblSize();
   label->setText(QString::number(band_.Width()) + " x " + QString::number(band_.Height()));
   label->adjustSize();
-  const Point at = SizeLabelPosition(band_);
-  const qreal dpr = overlay_->devicePixelRatioF();
-  label->move(qRound(at.x / dpr), qRound(at.y / dpr));
+  overlay_->MoveSizeLabel(SizeLabelPosition(band_));
 }
 
 void RegionTool::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, Point p) {

@@ -42,8 +42,7 @@ void CrossHairTool::ShowReadout() {
   label->setPalette(pal);
   label->setText(QString::number(r.x) + ", " + QString::number(r.y));
   label->adjustSize();
-  const qreal dpr = overlay_->devicePixelRatioF();
-  label->move(qRound((pointer_.x + 20) / dpr), qRound((pointer_.y + 20) / dpr));
+  overlay_->MoveSizeLabel({pointer_.x + 20, pointer_.y + 20});
 }
 
 void CrossHairTool::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, Point p) {
