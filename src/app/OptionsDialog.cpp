@@ -173,6 +173,33 @@ QString ExtensionText(int format) {
   return f ? Q(std::string(ExtensionOf(*f))) : QString();
 }
 
+// The command switches of captures and tools with their tips, a blank line between the groups.
+QStringList SwitchLines() {
+  struct Line {
+    const char* prefix;
+    QString tip;
+  };
+  const Line lines[] = {
+      {"/cf : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FULLSCREEN", "Capture image of desktop")},
+      {"/ca : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_ACTIVEWINDOW", "Capture image of active window")},
+      {"/cw : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_CONTROL", "Capture image of window control")},
+      {"/cr : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_REGION", "Capture a rectangular region")},
+      {"/cx : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FIXEDREGION", "Capture a fixed rectangular region")},
+      {"/ch : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FREEHAND", "Capture a region by freehand")},
+      {"", {}},
+      {"/p : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_COLORPICKER", "Show the color picker on the screen")},
+      {"/a : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_COLORPALETTE", "Show the color palette on the screen")},
+      {"/m : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_MAGNIFIER", "Show the magnifier on the screen")},
+      {"/r : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_PIXELRULER", "Show the pixel ruler on the screen")},
+      {"/t : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_PROTRACTOR", "Show the protractor on the screen")},
+      {"/h : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_CROSSHAIR", "Show the crosshair on the screen")},
+      {"/w : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_WHITEBOARD", "Show the whiteboard for draw on your screen")},
+  };
+  QStringList text;
+  for (const Line& l : lines) text << (l.tip.isEmpty() ? QString() : QString::fromLatin1(l.prefix) + l.tip);
+  return text;
+}
+
 }  // namespace
 
 bool IsOpenableTranslatorLink(const std::string& address) {
@@ -895,14 +922,12 @@ void OptionsDialog::ApplyTexts() {
   for (int i = 0; i < kHotkeyPresetCount; ++i) cboDefault_->setItemText(i, Q(HotkeyPresetText(static_cast<HotkeyPreset>(i))));
   cboDefault_->setCurrentIndex(0);
   UpdateRegistrationReport();
-  lblDesktopKeys_->setText(
-      ui::Translate("ShortCut", "LBL_DESKTOP_KEYS",
-                    "This desktop lets programs use system-wide keys only through its own keyboard settings. "
-                    "To capture with a key, add a custom shortcut there that runs \"%1\" followed by a switch: "
-                    "/cf full screen, /ca active window, /cw window control, /cr region, /cx fixed region, "
-                    "/ch freehand, /p colour picker, /a colour palette, /m magnifier, /r pixel ruler, "
-                    "/t protractor, /h crosshair, /w whiteboard, /show image editor.")
-          .arg(QCoreApplication::applicationFilePath()));
+  lblDesktopKeys_->setText(ui::Translate("ShortCut", "LBL_DESKTOP_KEYS",
+                                         "This desktop lets programs use system-wide keys only through its own "
+                                         "keyboard settings. To capture with a key, add a custom shortcut there "
+                                         "that runs \"%1\" followed by one of these switches:")
+                                .arg(QCoreApplication::applicationFilePath()) +
+                            QStringLiteral("\n\n") + SwitchLines().join(QLatin1Char('\n')));
 
   // Page 6.
   groups_[12]->setTitle(ui::Translate("About", "LBL_LANGUAGE", "Language2"));
@@ -1099,31 +1124,11 @@ void OptionsDialog::ChooseProgram() {
 }
 
 void OptionsDialog::ShowParameters() {
-  struct Line {
-    const char* prefix;
-    QString tip;
-  };
-  const Line lines[] = {
-      {"{filename} : ", ui::Translate("SnapzelEditor Tip", "TIP_FILE_OPEN", "Open an existing image")},
-      {"/clipboard : ", ui::Translate("SnapzelEditor Tip", "TIP_FILE_OPENCLIPBOARD", "Open an image from clipboard")},
-      {"", {}},
-      {"/cf : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FULLSCREEN", "Capture image of desktop")},
-      {"/ca : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_ACTIVEWINDOW", "Capture image of active window")},
-      {"/cw : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_CONTROL", "Capture image of window control")},
-      {"/cr : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_REGION", "Capture a rectangular region")},
-      {"/cx : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FIXEDREGION", "Capture a fixed rectangular region")},
-      {"/ch : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_FREEHAND", "Capture a region by freehand")},
-      {"", {}},
-      {"/p : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_COLORPICKER", "Show the color picker on the screen")},
-      {"/a : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_COLORPALETTE", "Show the color palette on the screen")},
-      {"/m : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_MAGNIFIER", "Show the magnifier on the screen")},
-      {"/r : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_PIXELRULER", "Show the pixel ruler on the screen")},
-      {"/t : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_PROTRACTOR", "Show the protractor on the screen")},
-      {"/h : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_CROSSHAIR", "Show the crosshair on the screen")},
-      {"/w : ", ui::Translate("SnapzelEditor Tip", "TIP_TOOLS_WHITEBOARD", "Show the whiteboard for draw on your screen")},
-  };
-  QStringList text;
-  for (const Line& l : lines) text << (l.tip.isEmpty() ? QString() : QString::fromLatin1(l.prefix) + l.tip);
+  const QStringList text = QStringList{
+      QStringLiteral("{filename} : ") + ui::Translate("SnapzelEditor Tip", "TIP_FILE_OPEN", "Open an existing image"),
+      QStringLiteral("/clipboard : ") +
+          ui::Translate("SnapzelEditor Tip", "TIP_FILE_OPENCLIPBOARD", "Open an image from clipboard"),
+      QString()} + SwitchLines();
   QMessageBox box(QMessageBox::Information, ui::Translate("Message", "MSG_PARAMETERS_TITLE", "Snapzel Parameters"),
                   text.join("\r\n"), QMessageBox::Ok, this);
   box.exec();
