@@ -23,6 +23,7 @@ TrayIcon::TrayIcon(const CommandRegistry& commands, TrayMenu& menu, QObject* par
   // A panel that shows StatusNotifierItems opens the item's menu itself from what we export;
   // an XEmbed tray only reports the clicks, and the menu is opened here.
   exportsMenu_ = StatusNotifierHostPresent();
+  onWayland_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   if (exportsMenu_) icon_.setContextMenu(&menu_);
   ApplyTexts();
   icon_.show();
@@ -45,6 +46,13 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
   if (!menuAttached()) return;
   switch (reason) {
     case QSystemTrayIcon::Trigger:
+      // A Wayland client cannot open a menu at the pointer outside its own windows (it would
+      // come up as a window of its own): there the panel opens the exported menu, and the
+      // left button shows the editor.
+      if (exportsMenu_ && onWayland_) {
+        commands_.Run(Command::ShowEditor);
+        break;
+      }
       leftClickAt_ = QCursor::pos();
       leftClick_.start();
       break;

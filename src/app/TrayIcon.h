@@ -4,7 +4,8 @@
 // screen tool runs) the menu is detached: no button opens it and a double-click does nothing.
 // Without a tray host the program runs on; the icon appears when a host starts (Qt watches
 // for one). Where the panel shows StatusNotifierItems, the menu is exported to it (dbusmenu)
-// and the panel opens it; its items do nothing while busy.
+// and the panel opens it; its items do nothing while busy. On Wayland the left button then
+// shows the editor, as no menu can be opened at the pointer there.
 
 #include <QObject>
 #include <QPoint>
@@ -38,6 +39,7 @@ class TrayIcon : public QObject {
   TrayMenu& menu_;
   QSystemTrayIcon icon_;
   bool exportsMenu_ = false;
+  bool onWayland_ = false;
   // A left click opens the menu once it is clear that no double-click follows.
   QTimer leftClick_;
   QPoint leftClickAt_;
