@@ -73,7 +73,7 @@ class WaylandTestCase(unittest.TestCase):
         self.assertEqual(self.folder.second(switch).returncode, 0)
         windows = wait_for(lambda: len(self.overlay_windows()) >= self.outputs and self.overlay_windows(),
                            what="the overlay on every output")
-        time.sleep(0.2)  # its first frame
+        time.sleep(0.5)  # every window's first frame, also on a busy machine
         return windows
 
     def full_screen_equals_grim(self):

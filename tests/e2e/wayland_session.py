@@ -68,6 +68,7 @@ class WaylandSession:
         os.mkdir(self.home)
         self.procs = []
         self.bus_keeper = None
+        self.bus_daemon = None
         self.portal_lock = None
         try:
             self._start_sway()
@@ -114,8 +115,12 @@ class WaylandSession:
             names = [n for n in os.listdir(sway_runtime) if n.startswith("wayland-") and not n.endswith(".lock")]
             ipc = glob.glob(os.path.join(sway_runtime, "sway-ipc.*.sock"))
             return (names[0], ipc[0]) if names and ipc else None
-        name, ipc = wait_for(socket, 20, what="sway's sockets")
-        os.symlink(os.path.join(sway_runtime, name), os.path.join(self.runtime, name))
+        found, ipc = wait_for(socket, 20, what="sway's sockets")
+        # A name of its own for each session: the program tells its instances (and their shared
+        # block, which lives machine-wide) apart by the display's name, and sway always takes
+        # "wayland-1" in its fresh folder, so parallel sessions would share one.
+        name = "wayland-e2e-" + os.path.basename(self.tmp).rsplit("-", 1)[-1]
+        os.symlink(os.path.join(sway_runtime, found), os.path.join(self.runtime, name))
         self.wayland_display = name
         self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -175,6 +180,13 @@ class WaylandSession:
         if not address:
             raise RuntimeError("dbus-run-session gave no bus address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.bus_keeper_process = keeper
+        # The daemon's own process, ended at close should dbus-run-session not get to it.
+        r = self.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                      "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                      "org.freedesktop.DBus"], check=False)
+        digits = "".join(c for c in r.stdout.split(",")[0] if c.isdigit())
+        self.bus_daemon = int(digits) if digits else None
 
     def _start_portal(self):
         # xdg-desktop-portal-wlr has grim write every screenshot to the one path /tmp/out.png:
@@ -280,7 +292,7 @@ class WaylandSession:
         output comes from that output's device with no button of its own."""
         first = self._device(x0)
         self.pointer(x0, y0)
-        time.sleep(0.05)
+        time.sleep(0.2)  # the enter reaches the window before the press
         last = (x0 - first * self.width, y0)
         self.vnc[first].pointer(*last, 1)
         previous = first
@@ -320,6 +332,15 @@ class WaylandSession:
                 os.kill(self.bus_keeper, 15)  # dbus-run-session then ends the bus and itself
             except ProcessLookupError:
                 pass
+            try:
+                self.bus_keeper_process.wait(5)
+            except subprocess.TimeoutExpired:
+                pass
+            if self.bus_daemon:
+                try:
+                    os.kill(self.bus_daemon, 15)
+                except ProcessLookupError:
+                    pass
         for p in reversed(self.procs):
             if p.stdout:
                 p.stdout.close()
