@@ -42,6 +42,18 @@ def documents(desktop):
     return found
 
 
+def helper_running():
+    """Our office helper is still at work (only these tests start it)."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if b"snapzel_office_insert.py" in f.read():
+                    return True
+        except OSError:
+            pass
+    return False
+
+
 def pictures(doc):
     """The document's graphic objects, in every sheet or slide."""
     if doc.supportsService(TEXT):
@@ -113,9 +125,13 @@ class OfficeInsertion(unittest.TestCase):
         return [d for d in documents(self.lo) if d.supportsService(SERVICES[office_type])]
 
     def wait_for_pictures(self, office_type, count):
+        """The document once the helper has put the picture in and finished (sized, placed,
+        selected and shown). The pictures' pixels are checked in the saved document
+        (assert_embedded): a shape's graphic read over the bridge can come back empty while
+        LibreOffice swaps it."""
         def inserted():
             docs = self.documents_of(office_type)
-            return len(docs) == 1 and len(pictures(docs[0])) == count
+            return len(docs) == 1 and len(pictures(docs[0])) == count and not helper_running()
         wait_for(inserted, 60, interval=0.25, what=f"{count} picture(s) in the document")
         return self.documents_of(office_type)[0]
 
@@ -139,9 +155,6 @@ class OfficeInsertion(unittest.TestCase):
     def test_text_document_new_then_the_open_one(self):
         self.start(1)
         doc = self.wait_for_pictures(1, 1)
-        first = pictures(doc)[0]
-        size = first.Graphic.SizePixel
-        self.assertEqual((size.Width, size.Height), (self.desktop.width, self.desktop.height))
         self.assertTrue(doc.getCurrentController().getFrame().getContainerWindow().isVisible())
         # The next capture goes into the open document, after the first picture.
         self.folder.second("/cf")
@@ -161,8 +174,6 @@ class OfficeInsertion(unittest.TestCase):
                 self.start(office_type)
                 doc = self.wait_for_pictures(office_type, 1)
                 picture = pictures(doc)[0]
-                size = picture.Graphic.SizePixel
-                self.assertEqual((size.Width, size.Height), (self.desktop.width, self.desktop.height))
                 # The selected cell of a new workbook of one sheet is A1; a new presentation has
                 # one slide, and the picture sits at its top-left corner.
                 self.assertEqual((picture.Position.X, picture.Position.Y), (0, 0))
