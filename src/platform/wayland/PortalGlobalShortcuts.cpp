@@ -83,7 +83,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, int callTimeou
     : bus_(std::move(bus)),
       callTimeoutMs_(callTimeoutMs),
       bindTimeoutMs_(bindTimeoutMs),
-      request_(std::make_unique<PortalRequest>(bus_)),
+      request_(std::make_unique<PortalRequest>(bus_, QStringLiteral("snapzel_keys"))),
       eventFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   RegisterTypes();
   // Only the portal's own signals count: the connection is bound to the owner of its name, and

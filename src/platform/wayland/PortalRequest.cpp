@@ -14,9 +14,10 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 }  // namespace
 
-PortalRequest::PortalRequest(QDBusConnection bus) : bus_(std::move(bus)) {}
+PortalRequest::PortalRequest(QDBusConnection bus, QString tokenPrefix)
+    : bus_(std::move(bus)), tokenPrefix_(std::move(tokenPrefix)) {}
 
-QString PortalRequest::NextToken() { return QStringLiteral("snapzel_keys%1").arg(++tokenCount_); }
+QString PortalRequest::NextToken() { return tokenPrefix_ + QString::number(++tokenCount_); }
 
 QString PortalRequest::RequestPath(const QString& token) const {
   // The portal names the request after our unique bus name (":1.42" -> "1_42") and the token.

@@ -24,7 +24,9 @@ struct PortalAnswer {
 class PortalRequest : public QObject {
   Q_OBJECT
  public:
-  explicit PortalRequest(QDBusConnection bus);
+  // Tokens start with `tokenPrefix`: requests of different users of one connection never share
+  // a path.
+  PortalRequest(QDBusConnection bus, QString tokenPrefix);
 
   // A fresh token for a call's "handle_token" option.
   QString NextToken();
@@ -40,6 +42,7 @@ class PortalRequest : public QObject {
   void Accept(uint response, const QVariantMap& results);
 
   QDBusConnection bus_;
+  QString tokenPrefix_;
   unsigned tokenCount_ = 0;
   PortalAnswer answer_;
   bool waiting_ = false;

@@ -5,15 +5,11 @@
 // is read and removed, so no picture is left behind in the user's folders.
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
-#include <utility>
 
-class QEventLoop;
+#include "platform/wayland/PortalRequest.h"
 
 namespace snapzel::wayland {
 
@@ -32,31 +28,14 @@ class PortalScreenshot : public QObject {
   QImage Take();
   const QString& lastError() const { return lastError_; }
   // The last Take() was answered with a refusal (the user said no), not left unanswered.
-  bool refused() const { return answered_ && response_ == 1; }
-
- private slots:
-  void Response(uint response, const QVariantMap& results, const QDBusMessage& message);
+  bool refused() const { return answer_.answered && answer_.response == 1; }
 
  private:
-  QString RequestPath(const QString& token) const;
-  bool Listen();
-  void StopListening();
-  void Accept(uint response, const QVariantMap& results);
-
   QDBusConnection bus_;
   int timeoutMs_;
+  PortalRequest request_;
+  PortalAnswer answer_;
   QString lastError_;
-  bool answered_ = false;
-  uint response_ = 0;
-  QVariantMap results_;
-  unsigned tokenCount_ = 0;
-  QEventLoop* loop_ = nullptr;  // while waiting for the answer
-  bool waiting_ = false;
-  // The request's path as we name it, and as the call's reply names it.
-  QString expected_;
-  QString handle_;
-  // Answers on other request paths while the reply is awaited.
-  QHash<QString, std::pair<uint, QVariantMap>> early_;
 };
 
 // The path of a local file named by a "file://" URI; empty for any other URI.
