@@ -12,7 +12,7 @@ RUN_PACKAGES="
  libxcb1-dev libxcb-shm0-dev libxcb-render0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-shape0-dev
  libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-composite0-dev libxcb-icccm4-dev libxcb-ewmh-dev
  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev liblz4-dev libwmf-dev libemf2svg-dev
- libwayland-dev libwayland-bin
+ libwayland-dev libwayland-bin qt6-wayland
  libcurl4-openssl-dev libcanberra-dev libcanberra-pulse libsecret-1-dev libatspi2.0-dev libdbus-1-dev
  fonts-dejavu-core
 "
@@ -24,7 +24,7 @@ TEST_PACKAGES="
  pulseaudio pulseaudio-utils sox poppler-utils
  clang libclang-rt-14-dev
  python3-uno libreoffice-writer libreoffice-calc libreoffice-impress
- sway swaybg grim qt6-wayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire-bin wayvnc
+ sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire-bin wayvnc
 "
 
 BENCH_PACKAGES="
