@@ -16,8 +16,6 @@
 namespace snapzel::wayland {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kObject = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
 
@@ -38,7 +36,7 @@ QString SessionPath(const QDBusConnection& bus, const QString& token) {
   QString sender = bus.baseService();
   if (sender.startsWith(QLatin1Char(':'))) sender.remove(0, 1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  return kObject + QStringLiteral("/session/") + sender + QLatin1Char('/') + token;
+  return kPortalObject + QStringLiteral("/session/") + sender + QLatin1Char('/') + token;
 }
 
 void RegisterTypes() {
@@ -88,12 +86,12 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, int callTimeou
   RegisterTypes();
   // Only the portal's own signals count: the connection is bound to the owner of its name, and
   // Activated names our session.
-  bus_.connect(kService, kObject, kShortcuts, QStringLiteral("Activated"), this,
+  bus_.connect(kPortalService, kPortalObject, kShortcuts, QStringLiteral("Activated"), this,
                SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts() {
-  bus_.disconnect(kService, kObject, kShortcuts, QStringLiteral("Activated"), this,
+  bus_.disconnect(kPortalService, kPortalObject, kShortcuts, QStringLiteral("Activated"), this,
                   SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
   CloseSession();
   if (eventFd_ >= 0) ::close(eventFd_);
@@ -101,7 +99,7 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts() {
 
 bool PortalGlobalShortcuts::Offered(QDBusConnection bus, int timeoutMs) {
   if (!bus.isConnected()) return false;
-  QDBusMessage get = QDBusMessage::createMethodCall(kService, kObject, QStringLiteral("org.freedesktop.DBus.Properties"),
+  QDBusMessage get = QDBusMessage::createMethodCall(kPortalService, kPortalObject, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                     QStringLiteral("Get"));
   get << kShortcuts << QStringLiteral("version");
   // Also starts a portal that is activatable but not yet running. Awaited in a local loop
@@ -121,7 +119,7 @@ bool PortalGlobalShortcuts::EnsureSession() {
   if (!session_.isEmpty()) return true;
   const QString token = QStringLiteral("snapzel%1").arg(++sessionCount_);
   const QString requestToken = request_->NextToken();
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kShortcuts, QStringLiteral("CreateSession"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalObject, kShortcuts, QStringLiteral("CreateSession"));
   call << QVariantMap{{QStringLiteral("handle_token"), requestToken}, {QStringLiteral("session_handle_token"), token}};
   const PortalAnswer answer = request_->Run(call, requestToken, callTimeoutMs_);
   if (!answer.answered || answer.response != 0) {
@@ -137,7 +135,7 @@ bool PortalGlobalShortcuts::EnsureSession() {
 
 void PortalGlobalShortcuts::CloseSession() {
   if (session_.isEmpty()) return;
-  bus_.send(QDBusMessage::createMethodCall(kService, session_, kSession, QStringLiteral("Close")));
+  bus_.send(QDBusMessage::createMethodCall(kPortalService, session_, kSession, QStringLiteral("Close")));
   session_.clear();
 }
 
@@ -156,7 +154,7 @@ std::vector<bool> PortalGlobalShortcuts::GrabAll(const std::vector<NamedKey>& ke
     shortcuts.push_back({QString::fromStdString(k.id), properties});
   }
   const QString token = request_->NextToken();
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kShortcuts, QStringLiteral("BindShortcuts"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalObject, kShortcuts, QStringLiteral("BindShortcuts"));
   call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts) << QString()
        << QVariantMap{{QStringLiteral("handle_token"), token}};
   const PortalAnswer answer = request_->Run(call, token, bindTimeoutMs_);

@@ -8,8 +8,6 @@
 namespace snapzel::wayland {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kObject = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 }  // namespace
@@ -24,7 +22,7 @@ QString PortalRequest::RequestPath(const QString& token) const {
   QString sender = bus_.baseService();
   if (sender.startsWith(QLatin1Char(':'))) sender.remove(0, 1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  return kObject + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+  return kPortalObject + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 }
 
 void PortalRequest::Response(uint response, const QVariantMap& results, const QDBusMessage& message) {
@@ -52,7 +50,7 @@ PortalAnswer PortalRequest::Run(const QDBusMessage& call, const QString& token, 
   expected_ = RequestPath(token);
   // Bound to the owner of the portal's name: another client's signal on the path is not heard.
   const char* slot = SLOT(Response(uint, QVariantMap, QDBusMessage));
-  if (!bus_.connect(kService, QString(), kRequest, QStringLiteral("Response"), this, slot)) {
+  if (!bus_.connect(kPortalService, QString(), kRequest, QStringLiteral("Response"), this, slot)) {
     answer_.error = QStringLiteral("cannot listen for the portal's answer");
     return answer_;
   }
@@ -83,7 +81,7 @@ PortalAnswer PortalRequest::Run(const QDBusMessage& call, const QString& token, 
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   waiting_ = false;
   loop_ = nullptr;
-  bus_.disconnect(kService, QString(), kRequest, QStringLiteral("Response"), this, slot);
+  bus_.disconnect(kPortalService, QString(), kRequest, QStringLiteral("Response"), this, slot);
   if (!answer_.answered && !callFailed) answer_.error = QStringLiteral("the portal gave no answer in time");
   return answer_;
 }

@@ -14,6 +14,10 @@
 
 namespace snapzel::wayland {
 
+// The desktop portal's bus name and object.
+inline const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+inline const QString kPortalObject = QStringLiteral("/org/freedesktop/portal/desktop");
+
 struct PortalAnswer {
   bool answered = false;  // a Response came in time
   uint response = 2;      // 0 success, 1 cancelled by the user, 2 other failure

@@ -10,8 +10,6 @@
 namespace snapzel::wayland {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kObject = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 
 }  // namespace
@@ -29,8 +27,8 @@ bool PortalScreenshot::Available() const {
   if (!bus_.isConnected()) return false;
   QDBusConnectionInterface* daemon = bus_.interface();
   if (!daemon) return false;
-  if (daemon->isServiceRegistered(kService).value()) return true;
-  return daemon->activatableServiceNames().value().contains(kService);
+  if (daemon->isServiceRegistered(kPortalService).value()) return true;
+  return daemon->activatableServiceNames().value().contains(kPortalService);
 }
 
 QImage PortalScreenshot::Take() {
@@ -41,7 +39,7 @@ QImage PortalScreenshot::Take() {
     return {};
   }
   const QString token = request_.NextToken();
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kObject, kScreenshot, QStringLiteral("Screenshot"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalObject, kScreenshot, QStringLiteral("Screenshot"));
   const QVariantMap options{{QStringLiteral("handle_token"), token},
                             {QStringLiteral("interactive"), false},
                             {QStringLiteral("modal"), false}};
